@@ -1,0 +1,186 @@
+// brokval-calc: the calculator's core for scripts and for checking logs in
+// bulk. One table a line in, one tab-separated row a line out.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/fpu_environment.h"
+#include "cli/batch_row.h"
+#include "cli/table_line.h"
+
+namespace {
+
+using namespace brokval;
+
+constexpr const char* kProgram = "brokval-calc";
+constexpr std::size_t kFlushThreshold = 1 << 16;
+
+constexpr const char* kHelp =
+    "Usage: brokval-calc [--labels | --hex] [FILE...]\n"
+    "\n"
+    "Completes and computes two-group count tables as the Brokval window does.\n"
+    "Reads the named files, or standard input when none is named (\"-\" also\n"
+    "means standard input).\n"
+    "\n"
+    "Input: one table a line, six comma-separated fields in the window's field\n"
+    "order: X11,X12,X21,X22,Xp1,Xp2 (category 1 of group 1 and 2, category 2 of\n"
+    "group 1 and 2, the totals of group 1 and 2). Any two of a group's three\n"
+    "fields suffice; the third is derived. Each field is read exactly as the\n"
+    "window reads it: leading blanks are skipped, anything after the number\n"
+    "(a trailing blank too) or an empty field makes the count missing.\n"
+    "Blank lines and lines starting with # are skipped.\n"
+    "\n"
+    "Output: tab-separated, a header line first. Per table the six counts after\n"
+    "completion, then\n"
+    "  (default)  p1, half-width, lower and upper bound of group 1; the same for\n"
+    "             group 2 and for the difference (six decimals); Cohen's d\n"
+    "             (three decimals);\n"
+    "  --labels   the ten result texts exactly as the window shows them;\n"
+    "  --hex      p1 p2 se1 se2 diff sd d pPooled seDiff and the half-width,\n"
+    "             lower and upper bound of group 1, group 2 and the difference,\n"
+    "             as 16-digit hexadecimal bit patterns of the doubles;\n"
+    "or, for a table that cannot be completed, \"Fejl i data indtastningen\".\n"
+    "\n"
+    "Each square-root domain error (a group total of 0) is reported on standard\n"
+    "error as \"line N: sqrt: DOMAIN error\"; the results are still written.\n"
+    "\n"
+    "Exit status: 0 on success (a data-entry error is a result), 1 when a line\n"
+    "did not hold six fields (it is reported and skipped), 2 when a file could\n"
+    "not be read, the output could not be written, or an option is unknown.\n";
+
+struct Options {
+    RowFormat format = RowFormat::Numbers;
+    std::vector<std::string> files;
+};
+
+class Output {
+public:
+    void Flush() {
+        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) failed_ = true;
+        buffer_.clear();
+    }
+    std::string& Buffer() { return buffer_; }
+    void FlushIfFull() {
+        if (buffer_.size() >= kFlushThreshold) Flush();
+    }
+    bool Finish() {
+        Flush();
+        if (std::fflush(stdout) != 0) failed_ = true;
+        return !failed_;
+    }
+
+private:
+    std::string buffer_;
+    bool failed_ = false;
+};
+
+struct RunStatus {
+    bool badLine = false;
+    bool failure = false;
+};
+
+// Reads one input to its end. `name` is empty for standard input.
+void ProcessStream(std::FILE* in, const std::string& name, const Options& options, Output& output,
+                   RunStatus& status) {
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    long lineNumber = 0;
+    const std::string where = name.empty() ? std::string() : name + ": ";
+    const SqrtDomainReport report = [&lineNumber] {
+        std::fprintf(stderr, "line %ld: sqrt: DOMAIN error\n", lineNumber);
+    };
+
+    for (;;) {
+        errno = 0;
+        const ssize_t length = getline(&line, &capacity, in);
+        if (length < 0) break;
+        ++lineNumber;
+        std::string_view text(line, static_cast<std::size_t>(length));
+        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+
+        const TableLine table = SplitTableLine(text);
+        if (table.kind == LineKind::Skipped) continue;
+        if (table.kind == LineKind::WrongFieldCount) {
+            std::fprintf(stderr, "%sline %ld: expected 6 comma-separated fields, found %zu; line skipped\n",
+                         where.c_str(), lineNumber, table.fieldCount);
+            status.badLine = true;
+            continue;
+        }
+        AppendBatchRow(output.Buffer(), table.fields, options.format, report);
+        output.FlushIfFull();
+    }
+    if (std::ferror(in)) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, name.empty() ? "standard input" : name.c_str(),
+                     std::strerror(errno));
+        status.failure = true;
+    }
+    std::free(line);
+}
+
+int Usage(const char* message, const char* argument) {
+    std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help'.\n", kProgram, message, argument, kProgram);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    UseExtendedPrecisionArithmetic();
+
+    Options options;
+    bool labels = false;
+    bool hex = false;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (onlyFiles || argument == "-" || argument.empty() || argument.front() != '-') {
+            options.files.emplace_back(argument);
+        } else if (argument == "--") {
+            onlyFiles = true;
+        } else if (argument == "--help" || argument == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (argument == "--labels") {
+            labels = true;
+        } else if (argument == "--hex") {
+            hex = true;
+        } else {
+            return Usage("unknown option", argv[i]);
+        }
+    }
+    if (labels && hex) return Usage("--labels and --hex cannot be combined:", "--labels --hex");
+    if (labels) options.format = RowFormat::Labels;
+    if (hex) options.format = RowFormat::Hex;
+
+    static char stdoutBuffer[1 << 16];
+    std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
+
+    Output output;
+    output.Buffer() = BatchHeader(options.format);
+    RunStatus status;
+    if (options.files.empty()) options.files.emplace_back("-");
+    for (const std::string& file : options.files) {
+        if (file == "-") {
+            ProcessStream(stdin, "", options, output, status);
+            continue;
+        }
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        if (in == nullptr) {
+            std::fprintf(stderr, "%s: cannot open %s: %s\n", kProgram, file.c_str(), std::strerror(errno));
+            status.failure = true;
+            continue;
+        }
+        ProcessStream(in, options.files.size() > 1 ? file : "", options, output, status);
+        std::fclose(in);
+    }
+    if (!output.Finish()) {
+        std::fprintf(stderr, "%s: cannot write the results: %s\n", kProgram, std::strerror(errno));
+        status.failure = true;
+    }
+    if (status.failure) return 2;
+    return status.badLine ? 1 : 0;
+}
