@@ -1,0 +1,120 @@
+#include "Umain/controls.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidgetItem>
+
+namespace brokval {
+
+Panel::Panel(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+}
+
+void Panel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+}
+
+AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& caption) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(caption);
+}
+
+void AutoSizeLabel::setText(const QString& caption) {
+    QLabel::setText(caption);
+    fitToCaption();
+}
+
+void AutoSizeLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitToCaption();
+}
+
+void AutoSizeLabel::fitToCaption() {
+    const QFontMetrics metrics(font());
+    const QString shown = text().isEmpty() ? QStringLiteral(" ") : text();
+    resize(metrics.horizontalAdvance(shown), metrics.height());
+}
+
+DockLayout::DockLayout(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+}
+
+DockLayout::~DockLayout() {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void DockLayout::dock(QWidget* child, Edge edge) {
+    addChildWidget(child);
+    docked_.push_back({new QWidgetItem(child), edge});
+    invalidate();
+}
+
+void DockLayout::addItem(QLayoutItem* item) {
+    docked_.push_back({item, Edge::Fill});
+}
+
+QLayoutItem* DockLayout::itemAt(int index) const {
+    return index >= 0 && index < count() ? docked_[static_cast<std::size_t>(index)].item : nullptr;
+}
+
+QLayoutItem* DockLayout::takeAt(int index) {
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem* item = docked_[static_cast<std::size_t>(index)].item;
+    docked_.erase(docked_.begin() + index);
+    return item;
+}
+
+int DockLayout::count() const {
+    return static_cast<int>(docked_.size());
+}
+
+// The window has no size limits: lowering or narrowing it cuts controls off.
+QSize DockLayout::minimumSize() const {
+    return {0, 0};
+}
+
+QSize DockLayout::sizeHint() const {
+    return {0, 0};
+}
+
+void DockLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    QRect rest = rect;
+    for (const Edge edge : {Edge::Top, Edge::Bottom, Edge::Left, Edge::Fill}) {
+        for (const Docked& d : docked_) {
+            if (d.edge != edge) continue;
+            QWidget* w = d.item->widget();
+            const QSize own = w != nullptr ? w->size() : QSize();
+            switch (edge) {
+            case Edge::Top:
+                d.item->setGeometry({rest.left(), rest.top(), rest.width(), own.height()});
+                rest.setTop(rest.top() + own.height());
+                break;
+            case Edge::Bottom:
+                d.item->setGeometry({rest.left(), rest.bottom() + 1 - own.height(), rest.width(), own.height()});
+                rest.setBottom(rest.bottom() - own.height());
+                break;
+            case Edge::Left:
+                d.item->setGeometry({rest.left(), rest.top(), own.width(), rest.height()});
+                rest.setLeft(rest.left() + own.width());
+                break;
+            case Edge::Fill:
+                d.item->setGeometry(rest);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace brokval
