@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Starts the real program under an X server of 120 pixels per inch, as a new
+# user would (no Xft.dpi, no Qt variables), types the typical use, presses
+# the calculate button, checks what the screen shows, and closes the window
+# with "Afslut": the program must end with status 0.
+set -euo pipefail
+
+app="$1"
+render_example="$2"
+
+for tool in Xvfb xdotool xclip import compare; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh installs it)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 120 -nolisten tcp -noreset 3>"$work/display" \
+  </dev/null >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+mkdir -m 700 "$work/runtime"
+env -u QT_QPA_PLATFORM -u QT_FONT_DPI -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
+  XDG_RUNTIME_DIR="$work/runtime" "$app" </dev/null >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --onlyvisible --name '^Brokval$' 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Brokval"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 630 ] && [ "$HEIGHT" = 488 ] || fail "window is ${WIDTH}x${HEIGHT}, the design at 120 dpi is 630x488"
+
+# Points inside the controls, in window coordinates (Panel1 starts at 0,0;
+# Panel2 at 273,0, Panel5 at 1,416 inside it).
+click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+type_into() { click_at "$1" "$2"; xdotool type --delay 30 "$3"; }
+type_into 125 87 40     # Edit1
+type_into 125 117 60    # Edit3
+type_into 214 87 30     # Edit2
+type_into 214 156 100   # Edit6
+click_at 128 208        # Button1, "Beregn 95%  konfidensinterval for p1"
+sleep 0.5
+
+field_text() {
+  click_at "$1" "$2"
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+edit5="$(field_text 125 156)"
+edit4="$(field_text 214 117)"
+[ "$edit5" = 100 ] || fail "Edit5 shows '$edit5', expected the derived total 100"
+[ "$edit4" = 70 ] || fail "Edit4 shows '$edit4', expected the derived count 70"
+
+# The result labels as the screen shows them, against the same window drawn
+# on Qt's offscreen platform.
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" "$render_example" "$work/expected.png" \
+  >"$work/render.log" 2>&1 || fail "rendering the expected picture failed: $(cat "$work/render.log")"
+import -window "$window" "$work/screen.png"
+results_area="273x196+0+224"
+convert "$work/screen.png" -crop "$results_area" +repage "$work/screen-results.png"
+convert "$work/expected.png" -crop "$results_area" +repage "$work/expected-results.png"
+differing="$(compare -metric AE "$work/screen-results.png" "$work/expected-results.png" null: 2>&1 || true)"
+if [ "$differing" != 0 ]; then
+  keep="${TMPDIR:-/tmp}/brokval-e2e-results"
+  mkdir -p "$keep" && cp "$work"/screen-results.png "$work"/expected-results.png "$keep"/
+  fail "the result area differs from the expected rendering in $differing pixels (pictures in $keep)"
+fi
+
+click_at 559 439        # Button5, "Afslut"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Afslut"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 0 ] || fail "exit status $status"
+echo "end-to-end: window 630x488 at 120 dpi, Edit5 100, Edit4 70, results as rendered, exit status 0"

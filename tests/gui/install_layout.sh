@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what lands where.
+set -euo pipefail
+build_dir="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+status=0
+for f in bin/brokval share/applications/brokval.desktop share/icons/hicolor/32x32/apps/brokval.xpm; do
+  if [ ! -e "$prefix/$f" ]; then echo "missing after install: $f"; status=1; fi
+done
+[ -x "$prefix/bin/brokval" ] || { echo "bin/brokval is not executable"; status=1; }
+grep -qx 'Exec=brokval' "$prefix/share/applications/brokval.desktop" || { echo "desktop entry does not start brokval"; status=1; }
+grep -qx 'Icon=brokval' "$prefix/share/applications/brokval.desktop" || { echo "desktop entry names another icon"; status=1; }
+exit $status
