@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks what lands where.
+# Installs the window's part of the build into a temporary prefix and checks
+# what lands where.
 set -euo pipefail
 build_dir="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+cmake --install "$build_dir" --component window --prefix "$prefix" >/dev/null
 status=0
 for f in bin/brokval share/applications/brokval.desktop share/icons/hicolor/32x32/apps/brokval.xpm; do
   if [ ! -e "$prefix/$f" ]; then echo "missing after install: $f"; status=1; fi
