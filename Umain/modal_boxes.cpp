@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace brokval {
 
@@ -12,6 +13,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) 
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // Shown first so that it has its size, then centred on the screen.
+    box.show();
+    const QScreen* screen = box.screen();
+    if (screen != nullptr) box.move(screen->availableGeometry().center() - box.rect().center());
     box.exec();
 }
 

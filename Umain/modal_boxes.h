@@ -17,7 +17,7 @@ public:
     virtual void error(const QString& title, const QString& text) = 0;
 };
 
-// The real boxes: QMessageBox, application-modal, in front of the window.
+// The real boxes: QMessageBox, application-modal, centred on the screen.
 class MessageBoxes final : public ModalBoxes {
 public:
     void information(const QString& title, const QString& text) override;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under an X server of 120 pixels per inch, as a new
-# user would (no Xft.dpi, no Qt variables), types the typical use, presses
-# the calculate button, checks what the screen shows, and closes the window
-# with "Afslut": the program must end with status 0.
+# user would (no Xft.dpi, no Qt variables), presses the calculate button on
+# empty fields and closes the dialog, types the typical use, calculates,
+# checks what the screen shows, and closes the window with "Afslut": the
+# program must end with status 0.
 set -euo pipefail
 
 app="$1"
@@ -58,6 +59,22 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Panel2 at 273,0, Panel5 at 1,416 inside it).
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 type_into() { click_at "$1" "$2"; xdotool type --delay 30 "$3"; }
+
+# Nothing typed yet: the data-entry dialog, closed with Enter on its OK button.
+click_at 128 208        # Button1
+dialog=""
+for _ in $(seq 50); do
+  dialog="$(xdotool search --onlyvisible --name '^Information$' 2>/dev/null | head -n1 || true)"
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "no dialog titled Information after calculating with empty fields"
+xdotool windowfocus --sync "$dialog" key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 && fail "the Information dialog did not close on Enter"
 type_into 125 87 40     # Edit1
 type_into 125 117 60    # Edit3
 type_into 214 87 30     # Edit2
@@ -98,4 +115,4 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" = 0 ] || fail "exit status $status"
-echo "end-to-end: window 630x488 at 120 dpi, Edit5 100, Edit4 70, results as rendered, exit status 0"
+echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, exit status 0"
