@@ -1,6 +1,7 @@
 #include "Umain/Umain.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,7 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     const auto edit = [&](const char* objectName, int l, int t) {
         auto* e = new QLineEdit(Panel1);
         name(e, objectName);
+        e->setMaxLength(std::numeric_limits<int>::max());  // any text is accepted
         place(e, l, t, 70, 24);
         return e;
     };

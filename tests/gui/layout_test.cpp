@@ -1,6 +1,8 @@
 // Every control where the layout puts it: exactly at 120 pixels per inch,
 // scaled by the window's rule on another resolution (this file also runs
 // with QT_FONT_DPI=96).
+#include <limits>
+
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -8,6 +10,7 @@
 #include "Umain/design_scaling.h"
 #include "Umain/screen_resolution.h"
 #include "Umain/window_fonts.h"
+#include "log/explanation.h"
 #include "window_fixture.h"
 
 namespace brokval::test {
@@ -191,9 +194,14 @@ TEST_F(LayoutTest, FieldsButtonsAndExplanationPane) {
             EXPECT_TRUE(e->text().isEmpty()) << p.name;
             EXPECT_FALSE(e->isReadOnly()) << p.name;
             EXPECT_TRUE(e->validator() == nullptr && e->inputMask().isEmpty()) << p.name;
+            EXPECT_EQ(e->maxLength(), std::numeric_limits<int>::max()) << p.name;
         }
     }
     EXPECT_FALSE(window->RichEdit2->isVisible());
+    const QStringList explanation = window->RichEdit2->toPlainText().split('\n');
+    ASSERT_EQ(explanation.size(), 37);
+    for (int i = 0; i < 37; ++i)
+        EXPECT_EQ(explanation[i].toStdString(), ExplanationText()[static_cast<std::size_t>(i)]) << "line " << i;
     EXPECT_TRUE(window->RichEdit1->isVisible());
 }
 
