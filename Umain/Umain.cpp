@@ -1,10 +1,12 @@
 #include "Umain/Umain.h"
 
 #include <array>
+#include <optional>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 
 #include "Umain/controls.h"
 #include "Umain/error_box.h"
+#include "Umain/log_pane.h"
 #include "Umain/modal_boxes.h"
 #include "Umain/screen_resolution.h"
 #include "Umain/window_fonts.h"
@@ -21,6 +24,8 @@
 #include "calc/count_completion.h"
 #include "calc/square_root.h"
 #include "log/explanation.h"
+#include "log/log_file.h"
+#include "log/result_block.h"
 
 namespace brokval {
 
@@ -158,6 +163,10 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setNameFilters({QStringLiteral("text (*.txt)"), QStringLiteral("dokument (*.doc)")});
     SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+    SaveDialog1->selectNameFilter(QStringLiteral("text (*.txt)"));
+    // Replacing a file asks nothing; Qt's own dialog behaves the same on
+    // every desktop and honours the default suffix.
+    SaveDialog1->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
 
     Button4 = button(Panel5, "Button4", QStringLiteral("Gem på fil"), 126, 11, 100, &largeFont);
     Button5 = button(Panel5, "Button5", QStringLiteral("Afslut"), 248, 11, 75, &largeFont);
@@ -268,14 +277,27 @@ void TBrokval::Button2Click() {
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TBrokval::Button3Click() {}
+void TBrokval::Button3Click() {
+    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
+    const ResultBlockLabels labels{text(Label7),  text(Label9),  text(Label10), text(Label12), text(Label14),
+                                   text(Label15), text(Label17), text(Label19), text(Label20)};
+    for (const std::string& line : ResultBlock(Counts, labels)) AppendToLogPane(*RichEdit1, line);
+}
 
-void TBrokval::Button4Click() {}
+void TBrokval::Button4Click() {
+    const std::optional<QString> path = boxes_.saveFileName(*SaveDialog1);
+    if (!path) return;
+    // The next opening starts from this name, also when saving fails.
+    SaveDialog1->selectFile(*path);
+    SaveLogToFile(QFile::encodeName(*path).toStdString(), LogPaneText(*RichEdit1));
+}
 
 void TBrokval::Button5Click() {
     close();
 }
 
-void TBrokval::Button6Click() {}
+void TBrokval::Button6Click() {
+    for (const std::string_view line : ExplanationBlock()) AppendToLogPane(*RichEdit1, line);
+}
 
 }  // namespace brokval

@@ -1,6 +1,7 @@
 #include "Umain/modal_boxes.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -28,6 +29,13 @@ void MessageBoxes::information(const QString& title, const QString& text) {
 
 void MessageBoxes::error(const QString& title, const QString& text) {
     ShowBox(QMessageBox::Critical, title, text);
+}
+
+std::optional<QString> MessageBoxes::saveFileName(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first();
 }
 
 }  // namespace brokval

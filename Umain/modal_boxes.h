@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace brokval {
@@ -15,6 +18,10 @@ public:
     virtual void information(const QString& title, const QString& text) = 0;
     // Error (stop) icon, one OK button; returns when it is closed.
     virtual void error(const QString& title, const QString& text) = 0;
+    // Runs the window's save dialog, which keeps its folder, name and filter
+    // from one opening to the next. Returns the confirmed full path, or
+    // nothing when the user cancelled.
+    virtual std::optional<QString> saveFileName(QFileDialog& dialog) = 0;
 };
 
 // The real boxes: QMessageBox, application-modal, centred on the screen.
@@ -22,6 +29,7 @@ class MessageBoxes final : public ModalBoxes {
 public:
     void information(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
+    std::optional<QString> saveFileName(QFileDialog& dialog) override;
 };
 
 }  // namespace brokval

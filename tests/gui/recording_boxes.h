@@ -1,7 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include <QFileDialog>
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +18,7 @@ namespace brokval::test {
 // showed at the moment it appeared, and returns as if OK had been pressed.
 class RecordingBoxes final : public ModalBoxes {
 public:
-    enum class Kind { Information, Error };
+    enum class Kind { Information, Error, SaveDialog };
     struct Box {
         Kind kind;
         QString title;
@@ -24,6 +28,29 @@ public:
 
     void information(const QString& title, const QString& text) override { record(Kind::Information, title, text); }
     void error(const QString& title, const QString& text) override { record(Kind::Error, title, text); }
+
+    // The save dialog as the user would leave it: the next scripted answer
+    // (a path, or nothing for Cancel); the dialog's state at opening is kept.
+    std::optional<QString> saveFileName(QFileDialog& dialog) override {
+        dialogsOpened.push_back({dialog.selectedFiles(), dialog.selectedNameFilter()});
+        record(Kind::SaveDialog, dialog.windowTitle(), QString());
+        if (saveAnswers.empty()) return std::nullopt;
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        if (answer.path) dialog.selectNameFilter(answer.nameFilter);
+        return answer.path;
+    }
+
+    struct SaveAnswer {
+        std::optional<QString> path;
+        QString nameFilter = QStringLiteral("text (*.txt)");
+    };
+    struct DialogOpening {
+        QStringList selectedFiles;
+        QString selectedNameFilter;
+    };
+    std::deque<SaveAnswer> saveAnswers;
+    std::vector<DialogOpening> dialogsOpened;
 
     std::vector<Box> shown;
     std::function<QStringList()> snapshot;
