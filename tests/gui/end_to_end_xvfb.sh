@@ -2,8 +2,9 @@
 # Starts the real program under an X server of 120 pixels per inch, as a new
 # user would (no Xft.dpi, no Qt variables), presses the calculate button on
 # empty fields and closes the dialog, types the typical use, calculates,
-# checks what the screen shows, and closes the window with "Afslut": the
-# program must end with status 0.
+# checks what the screen shows, moves the result to the log and saves it
+# through the real dialog, and closes the window with "Afslut": the program
+# must end with status 0.
 set -euo pipefail
 
 app="$1"
@@ -108,6 +109,70 @@ if [ "$differing" != 0 ]; then
   fail "the result area differs from the expected rendering in $differing pixels (pictures in $keep)"
 fi
 
+# The log: move the result there, save it through the real dialog, type in
+# the pane, save again under the name the dialog remembers, then try a place
+# that refuses the file.
+# xdotool matches names regardless of case, so the main window, "Brokval",
+# is left out when looking for the error box, "brokval".
+other_window() {  # title
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$window" | head -n1 || true
+}
+wait_for_window() {  # title; prints the window id
+  local id=""
+  for _ in $(seq 50); do
+    id="$(other_window "$1")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 50); do
+    [ -z "$(other_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+save_as() {  # path typed into the dialog's name field, empty to keep the name shown
+  click_at 450 439      # Button4, "Gem på fil"
+  local dialog
+  dialog="$(wait_for_window 'Save As')" || fail "no save dialog after Gem på fil"
+  xdotool windowfocus --sync "$dialog"
+  if [ -n "$1" ]; then xdotool key ctrl+a; xdotool type --delay 10 "$1"; fi
+  xdotool key Return
+  wait_gone 'Save As' || fail "the save dialog did not close"
+  sleep 0.3
+}
+printf '%s\n' \
+  '       Gruppe1  Gruppe2      Ialt' \
+  'Kat.1       40       30        70' \
+  'Kat.2       60       70       130' \
+  'Ialt       100      100       200' \
+  'CI Gruppe1:0.400000 +- 0.096020' \
+  ' = [ 0.303980,0.496020]' \
+  'CI Gruppe2:0.300000 +- 0.089818' \
+  ' = [ 0.210182,0.389818]' \
+  'Forskel   :0.100000 +- 0.132209' \
+  ' = [ -0.032209,0.232209]' >"$work/expected-log.txt"
+
+click_at 185 439        # Button3, "Flyt resultat til log"
+save_as "$work/saved.txt"
+cmp -s "$work/saved.txt" "$work/expected-log.txt" || fail "the saved log differs: $(od -c "$work/saved.txt" | head -20)"
+
+click_at 450 400        # the log pane, below its last line
+xdotool type --delay 20 "egne noter"
+save_as ""
+{ cat "$work/expected-log.txt"; printf 'egne noter'; } >"$work/expected-log2.txt"
+cmp -s "$work/saved.txt" "$work/expected-log2.txt" || fail "saving again gave: $(od -c "$work/saved.txt" | tail -5)"
+
+save_as "$work/no-such-folder/log.txt"
+error_box="$(wait_for_window brokval)" || fail "no error box titled brokval for a missing folder"
+xdotool windowfocus --sync "$error_box" key Return
+wait_gone brokval || fail "the error box did not close on Enter"
+[ -e "$work/no-such-folder" ] && fail "a missing folder was created"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after a failed save"
+cmp -s "$work/saved.txt" "$work/expected-log2.txt" || fail "a failed save touched the earlier file"
+
 click_at 559 439        # Button5, "Afslut"
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Afslut"
@@ -115,4 +180,4 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" = 0 ] || fail "exit status $status"
-echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, exit status 0"
+echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, the log saved twice byte for byte, the error box for a missing folder, exit status 0"

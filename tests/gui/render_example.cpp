@@ -14,6 +14,10 @@ class NoBoxes final : public brokval::ModalBoxes {
 public:
     void information(const QString&, const QString& text) override { unexpected(text); }
     void error(const QString&, const QString& text) override { unexpected(text); }
+    std::optional<QString> saveFileName(QFileDialog&) override {
+        unexpected(QStringLiteral("save dialog"));
+        return std::nullopt;
+    }
     bool any = false;
 
 private:
