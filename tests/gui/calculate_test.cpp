@@ -23,10 +23,7 @@ protected:
     }
 
     void calculateExample() {
-        typeInto(window->Edit1, "40");
-        typeInto(window->Edit3, "60");
-        typeInto(window->Edit2, "30");
-        typeInto(window->Edit6, "100");
+        typeExample();
         click(window->Button1);
     }
 };

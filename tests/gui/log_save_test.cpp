@@ -49,10 +49,7 @@ protected:
     }
 
     void calculateAndTransfer() {
-        typeInto(window->Edit1, "40");
-        typeInto(window->Edit3, "60");
-        typeInto(window->Edit2, "30");
-        typeInto(window->Edit6, "100");
+        typeExample();
         click(window->Button1);
         click(window->Button3);
     }

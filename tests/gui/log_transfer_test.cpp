@@ -13,13 +13,6 @@ class LogTransferTest : public WindowTest {
 protected:
     QStringList logLines() const { return window->RichEdit1->toPlainText().split(QLatin1Char('\n')); }
 
-    void typeExample() {
-        typeInto(window->Edit1, "40");
-        typeInto(window->Edit3, "60");
-        typeInto(window->Edit2, "30");
-        typeInto(window->Edit6, "100");
-    }
-
     void typeInLog(const QString& text) {
         window->RichEdit1->moveCursor(QTextCursor::End);
         QTest::keyClicks(window->RichEdit1, text);

@@ -10,10 +10,7 @@ namespace {
 using ResetTest = WindowTest;
 
 TEST_F(ResetTest, ClearsFieldsAndResultsKeepsCountsAndLog) {
-    typeInto(window->Edit1, "40");
-    typeInto(window->Edit3, "60");
-    typeInto(window->Edit2, "30");
-    typeInto(window->Edit6, "100");
+    typeExample();
     click(window->Button1);
     ASSERT_EQ(resultTexts(), kExampleLabelTexts);
     QTest::mouseClick(window->RichEdit1->viewport(), Qt::LeftButton);
