@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "Umain/error_box.h"
+#include "app/x11_destroy_watch.h"
 
 namespace brokval {
 
@@ -28,6 +29,7 @@ int RunMainWindow(ModalBoxes& boxes, const std::function<std::unique_ptr<QWidget
     try {
         const std::unique_ptr<QWidget> window = createWindow();
         window->show();
+        const X11DestroyWatch destroyWatch(*window);
         QApplication::exec();
     } catch (...) {
         ShowException(boxes, std::current_exception());

@@ -180,4 +180,23 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" = 0 ] || fail "exit status $status"
-echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, the log saved twice byte for byte, the error box for a missing folder, exit status 0"
+# A window destroyed from outside (no window manager here to ask it to
+# close) ends the program just the same, with status 0.
+env -u QT_QPA_PLATFORM -u QT_FONT_DPI XDG_RUNTIME_DIR="$work/runtime" "$app" </dev/null >"$work/app.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --onlyvisible --name '^Brokval$' 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Brokval on the second start"
+xdotool windowclose "$window"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after its window was destroyed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 0 ] || fail "exit status $status after the window was destroyed"
+
+echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, the log saved twice byte for byte, the error box for a missing folder, exit status 0 after Afslut and after the window was destroyed"
