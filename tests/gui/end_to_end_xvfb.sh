@@ -40,18 +40,55 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
 
 mkdir -m 700 "$work/runtime"
-env -u QT_QPA_PLATFORM -u QT_FONT_DPI -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
-  XDG_RUNTIME_DIR="$work/runtime" "$app" </dev/null >"$work/app.log" 2>&1 &
-app_pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --name '^Brokval$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Brokval"
+# Starts the program as a new user would and waits for its window.
+start_program() {
+  env -u QT_QPA_PLATFORM -u QT_FONT_DPI -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
+    XDG_RUNTIME_DIR="$work/runtime" "$app" </dev/null >"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --name '^Brokval$' 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+  done
+  fail "no window named Brokval"
+}
+
+# Waits for the program to end and checks its exit status; $1 says after what.
+expect_exit_0() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program is still running $1"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" = 0 ] || fail "exit status $status $1"
+}
+
+# xdotool matches names regardless of case, so the main window, "Brokval",
+# is left out when looking for the error box, "brokval".
+other_window() {  # title
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$window" | head -n1 || true
+}
+wait_for_window() {  # title; prints the window id
+  local id=""
+  for _ in $(seq 50); do
+    id="$(other_window "$1")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {  # title
+  for _ in $(seq 50); do
+    [ -z "$(other_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_program
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 630 ] && [ "$HEIGHT" = 488 ] || fail "window is ${WIDTH}x${HEIGHT}, the design at 120 dpi is 630x488"
@@ -63,19 +100,9 @@ type_into() { click_at "$1" "$2"; xdotool type --delay 30 "$3"; }
 
 # Nothing typed yet: the data-entry dialog, closed with Enter on its OK button.
 click_at 128 208        # Button1
-dialog=""
-for _ in $(seq 50); do
-  dialog="$(xdotool search --onlyvisible --name '^Information$' 2>/dev/null | head -n1 || true)"
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no dialog titled Information after calculating with empty fields"
+dialog="$(wait_for_window Information)" || fail "no dialog titled Information after calculating with empty fields"
 xdotool windowfocus --sync "$dialog" key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 && fail "the Information dialog did not close on Enter"
+wait_gone Information || fail "the Information dialog did not close on Enter"
 type_into 125 87 40     # Edit1
 type_into 125 117 60    # Edit3
 type_into 214 87 30     # Edit2
@@ -112,27 +139,6 @@ fi
 # The log: move the result there, save it through the real dialog, type in
 # the pane, save again under the name the dialog remembers, then try a place
 # that refuses the file.
-# xdotool matches names regardless of case, so the main window, "Brokval",
-# is left out when looking for the error box, "brokval".
-other_window() {  # title
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$window" | head -n1 || true
-}
-wait_for_window() {  # title; prints the window id
-  local id=""
-  for _ in $(seq 50); do
-    id="$(other_window "$1")"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 50); do
-    [ -z "$(other_window "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 save_as() {  # path typed into the dialog's name field, empty to keep the name shown
   click_at 450 439      # Button4, "Gem på fil"
   local dialog
@@ -174,29 +180,12 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended after a failed save"
 cmp -s "$work/saved.txt" "$work/expected-log2.txt" || fail "a failed save touched the earlier file"
 
 click_at 559 439        # Button5, "Afslut"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Afslut"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" = 0 ] || fail "exit status $status"
+expect_exit_0 "after Afslut"
+
 # A window destroyed from outside (no window manager here to ask it to
 # close) ends the program just the same, with status 0.
-env -u QT_QPA_PLATFORM -u QT_FONT_DPI XDG_RUNTIME_DIR="$work/runtime" "$app" </dev/null >"$work/app.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --name '^Brokval$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Brokval on the second start"
+start_program
 xdotool windowclose "$window"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after its window was destroyed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" = 0 ] || fail "exit status $status after the window was destroyed"
+expect_exit_0 "after its window was destroyed"
 
 echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, the log saved twice byte for byte, the error box for a missing folder, exit status 0 after Afslut and after the window was destroyed"
