@@ -260,7 +260,7 @@ void TBrokval::Button1Click() {
         countField(writeBack.field)->setText(QString::fromStdString(writeBack.text));
     }
     if (completion.dataEntryError) {
-        boxes_.information(QStringLiteral("Information"), QStringLiteral("Fejl i data indtastningen"));
+        boxes_.information(QStringLiteral("Information"), QString::fromLatin1(kDataEntryErrorText));
         return;
     }
     CalculateAndShow(

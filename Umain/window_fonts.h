@@ -4,8 +4,9 @@
 
 namespace brokval {
 
-// Character heights of the four fonts at the design resolution.
-inline constexpr int kWindowFontPixels = 13;
+// Character heights of the fonts that controls carry of their own, at the
+// design resolution (the window font's is kDesignWindowFontPixels, in
+// design_scaling.h).
 inline constexpr int kLargeFontPixels = 17;
 inline constexpr int kLogFontPixels = 15;
 inline constexpr int kExplanationFontPixels = 13;

@@ -35,4 +35,7 @@ using CountFieldTexts = std::array<std::string_view, 6>;
 
 CountCompletion CompleteCountTable(const CountFieldTexts& texts);
 
+// What the user is told when a table cannot be completed.
+inline constexpr const char* kDataEntryErrorText = "Fejl i data indtastningen";
+
 }  // namespace brokval

@@ -30,12 +30,9 @@ Extended RoundHalfEven(Extended magnitude) { return (magnitude + kTwoToThe63) - 
 // the value is rounded to 19 and the rest are zeros; no result shown here
 // comes near that.
 std::size_t IntegerDigits(Extended magnitude, char* digits, std::size_t capacity) {
-    if (magnitude < kTwoToThe63) {
-        const auto n = static_cast<std::uint64_t>(RoundHalfEven(magnitude));
-        return static_cast<std::size_t>(std::to_chars(digits, digits + capacity, n).ptr - digits);
-    }
-    if (magnitude < kPowersOfTen[kSignificantDigits]) {  // already an integer
-        const auto n = static_cast<std::uint64_t>(magnitude);
+    if (magnitude < kPowersOfTen[kSignificantDigits]) {
+        // From 2^63 on the ulp is at least 1: the value is already an integer.
+        const auto n = static_cast<std::uint64_t>(magnitude < kTwoToThe63 ? RoundHalfEven(magnitude) : magnitude);
         return static_cast<std::size_t>(std::to_chars(digits, digits + capacity, n).ptr - digits);
     }
     int zeros = static_cast<int>(std::floor(std::log10(magnitude))) + 1 - kSignificantDigits;

@@ -24,17 +24,14 @@ std::string FormatCohensD(double d) { return FormatFixed(d, 6, 3); }
 
 ResultTexts FormatResultTexts(const IntervalStatistics& stats) {
     ResultTexts result;
-    auto put = [&](ResultLabel centre, ResultLabel lower, ResultLabel upper, IntervalTexts texts) {
-        result[centre] = std::move(texts.centre);
-        result[lower] = std::move(texts.lower);
-        result[upper] = std::move(texts.upper);
+    auto put = [&](const IntervalLabels& labels, IntervalTexts texts) {
+        result[labels.centre] = std::move(texts.centre);
+        result[labels.lower] = std::move(texts.lower);
+        result[labels.upper] = std::move(texts.upper);
     };
-    put(ResultLabel::Label7, ResultLabel::Label9, ResultLabel::Label10,
-        FormatIntervalTexts(stats.p1, Group1Interval(stats)));
-    put(ResultLabel::Label12, ResultLabel::Label14, ResultLabel::Label15,
-        FormatIntervalTexts(stats.p2, Group2Interval(stats)));
-    put(ResultLabel::Label17, ResultLabel::Label19, ResultLabel::Label20,
-        FormatIntervalTexts(stats.diff, DifferenceInterval(stats)));
+    put(kGroup1Labels, FormatIntervalTexts(stats.p1, Group1Interval(stats)));
+    put(kGroup2Labels, FormatIntervalTexts(stats.p2, Group2Interval(stats)));
+    put(kDifferenceLabels, FormatIntervalTexts(stats.diff, DifferenceInterval(stats)));
     result[ResultLabel::Label22] = FormatCohensD(stats.d);
     return result;
 }

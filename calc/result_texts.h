@@ -23,6 +23,16 @@ struct ResultTexts {
     const std::string& operator[](ResultLabel label) const { return text[static_cast<std::size_t>(label)]; }
 };
 
+// The three labels that show one interval.
+struct IntervalLabels {
+    ResultLabel centre;  // centre with its half-width
+    ResultLabel lower;
+    ResultLabel upper;
+};
+inline constexpr IntervalLabels kGroup1Labels{ResultLabel::Label7, ResultLabel::Label9, ResultLabel::Label10};
+inline constexpr IntervalLabels kGroup2Labels{ResultLabel::Label12, ResultLabel::Label14, ResultLabel::Label15};
+inline constexpr IntervalLabels kDifferenceLabels{ResultLabel::Label17, ResultLabel::Label19, ResultLabel::Label20};
+
 // "%8.6f +- %8.6f", "[ %8.6f," and "%8.6f]" of one interval.
 struct IntervalTexts {
     std::string centre;  // centre with its half-width

@@ -14,8 +14,6 @@ enum class RowFormat {
     Hex,      // the 18 doubles as bit patterns, for auditing to the last bit
 };
 
-inline constexpr const char* kDataEntryErrorText = "Fejl i data indtastningen";
-
 std::string BatchHeader(RowFormat format);
 
 // Completes, computes and formats one table, appending one tab-separated row

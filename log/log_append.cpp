@@ -18,13 +18,7 @@ std::string LogAppendPiece(bool logEndsOpen, std::string_view line) {
 }
 
 void AppendLogLine(std::string& logText, std::string_view line) {
-    if (LogEndsOpen(logText)) {
-        logText += '\n';
-        logText += line;
-    } else {
-        logText += line;
-        logText += '\n';
-    }
+    logText += LogAppendPiece(LogEndsOpen(logText), line);
 }
 
 }  // namespace brokval

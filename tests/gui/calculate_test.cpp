@@ -21,11 +21,6 @@ protected:
         }
         click(window->Button1);
     }
-
-    void calculateExample() {
-        typeExample();
-        click(window->Button1);
-    }
 };
 
 TEST_F(CalculateTest, TypicalUseFillsInTheCountsAndShowsTheTenResults) {

@@ -49,8 +49,7 @@ protected:
     }
 
     void calculateAndTransfer() {
-        typeExample();
-        click(window->Button1);
+        calculateExample();
         click(window->Button3);
     }
 

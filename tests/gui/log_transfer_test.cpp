@@ -50,8 +50,7 @@ TEST_F(LogTransferTest, BeforeAnyCalculation) {
 }
 
 TEST_F(LogTransferTest, TwoClicksAppendTwoBlocksBackToBack) {
-    typeExample();
-    click(window->Button1);
+    calculateExample();
     click(window->Button3);
     click(window->Button3);
     EXPECT_EQ(logLines(), kExampleBlock + kExampleBlock + QStringList{""});
@@ -61,8 +60,7 @@ TEST_F(LogTransferTest, TwoClicksAppendTwoBlocksBackToBack) {
 }
 
 TEST_F(LogTransferTest, AfterAFailedPressTheCountsOfTheAttemptWithEarlierTexts) {
-    typeExample();
-    click(window->Button1);
+    calculateExample();
     window->Edit1->clear();
     window->Edit5->clear();  // group 1 has only one count left
     click(window->Button1);
@@ -75,8 +73,7 @@ TEST_F(LogTransferTest, AfterAFailedPressTheCountsOfTheAttemptWithEarlierTexts) 
 }
 
 TEST_F(LogTransferTest, AfterResetTheCountsStayAndTheTextsAreEmpty) {
-    typeExample();
-    click(window->Button1);
+    calculateExample();
     click(window->Button2);
     click(window->Button3);
     const QStringList lines = logLines();
@@ -86,8 +83,7 @@ TEST_F(LogTransferTest, AfterResetTheCountsStayAndTheTextsAreEmpty) {
 
 TEST_F(LogTransferTest, TypedTextAfterTheLastLineBreakStaysOnItsOwnLine) {
     typeInLog("egne noter");
-    typeExample();
-    click(window->Button1);
+    calculateExample();
     click(window->Button3);
     // The block starts on a new line, and the log then ends without a break.
     EXPECT_EQ(logLines(), QStringList{"egne noter"} + kExampleBlock);
@@ -96,8 +92,7 @@ TEST_F(LogTransferTest, TypedTextAfterTheLastLineBreakStaysOnItsOwnLine) {
 }
 
 TEST_F(LogTransferTest, ExplanationThenResultBlock) {
-    typeExample();
-    click(window->Button1);
+    calculateExample();
     click(window->Button6);
     click(window->Button3);
     const QStringList explanation = Explanation();

@@ -10,8 +10,7 @@ namespace {
 using ResetTest = WindowTest;
 
 TEST_F(ResetTest, ClearsFieldsAndResultsKeepsCountsAndLog) {
-    typeExample();
-    click(window->Button1);
+    calculateExample();
     ASSERT_EQ(resultTexts(), kExampleLabelTexts);
     QTest::mouseClick(window->RichEdit1->viewport(), Qt::LeftButton);
     QTest::keyClicks(window->RichEdit1, QString::fromUtf8("egne noter æøå"));

@@ -36,13 +36,14 @@ protected:
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // The Overview's example as a user types it: 40 and 60 for group 1's
-    // categories, 30 and the total 100 for group 2.
-    void typeExample() {
+    // The Overview's example as a user types it, 40 and 60 for group 1's
+    // categories, 30 and the total 100 for group 2, then calculated.
+    void calculateExample() {
         typeInto(window->Edit1, "40");
         typeInto(window->Edit3, "60");
         typeInto(window->Edit2, "30");
         typeInto(window->Edit6, "100");
+        click(window->Button1);
     }
 
     // The ten result labels' texts, in the order of their names.
