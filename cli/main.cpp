@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brokval/version.h"
 #include "calc/fpu_environment.h"
 #include "cli/batch_row.h"
 #include "cli/table_line.h"
@@ -21,6 +22,7 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 
 constexpr const char* kHelp =
     "Usage: brokval-calc [--labels | --hex] [FILE...]\n"
+    "       brokval-calc --version | --help\n"
     "\n"
     "Completes and computes two-group count tables as the Brokval window does.\n"
     "Reads the named files, or standard input when none is named (\"-\" also\n"
@@ -143,6 +145,9 @@ int main(int argc, char** argv) {
             onlyFiles = true;
         } else if (argument == "--help" || argument == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        } else if (argument == "--version") {
+            std::printf("%s %s\n", kProgram, kBrokvalVersion);
             return 0;
         } else if (argument == "--labels") {
             labels = true;
