@@ -2,7 +2,6 @@
 // bulk. One table a line in, one tab-separated row a line out.
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -11,14 +10,13 @@
 #include "brokval/version.h"
 #include "calc/fpu_environment.h"
 #include "cli/batch_row.h"
-#include "cli/table_line.h"
+#include "cli/batch_stream.h"
 
 namespace {
 
 using namespace brokval;
 
-constexpr const char* kProgram = "brokval-calc";
-constexpr std::size_t kFlushThreshold = 1 << 16;
+constexpr const char* kProgram = kBatchProgramName;
 
 constexpr const char* kHelp =
     "Usage: brokval-calc [--labels | --hex] [FILE...]\n"
@@ -47,8 +45,16 @@ constexpr const char* kHelp =
     "             as 16-digit hexadecimal bit patterns of the doubles;\n"
     "or, for a table that cannot be completed, \"Fejl i data indtastningen\".\n"
     "\n"
-    "Each square-root domain error (a group total of 0) is reported on standard\n"
-    "error as \"line N: sqrt: DOMAIN error\"; the results are still written.\n"
+    "Messages go to standard error. Those about one line start with the file's\n"
+    "name when files are named, and with the line alone for standard input:\n"
+    "  FILE: line N: expected 6 comma-separated fields, found K; line skipped\n"
+    "  FILE: line N: sqrt: DOMAIN error\n"
+    "The second comes for each square-root domain error (a group total of 0);\n"
+    "the results are still written. A file that cannot be opened or read is\n"
+    "named with the reason (\"brokval-calc: cannot read FILE: REASON\", or\n"
+    "\"standard input\"); a line cut short by a read error gives no row, and the\n"
+    "next file is read. When the results cannot be written, \"brokval-calc:\n"
+    "cannot write the results: REASON\" ends the run.\n"
     "\n"
     "Exit status: 0 on success (a data-entry error is a result), 1 when a line\n"
     "did not hold six fields (it is reported and skipped), 2 when a file could\n"
@@ -58,70 +64,6 @@ struct Options {
     RowFormat format = RowFormat::Numbers;
     std::vector<std::string> files;
 };
-
-class Output {
-public:
-    void Flush() {
-        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) failed_ = true;
-        buffer_.clear();
-    }
-    std::string& Buffer() { return buffer_; }
-    void FlushIfFull() {
-        if (buffer_.size() >= kFlushThreshold) Flush();
-    }
-    bool Finish() {
-        Flush();
-        if (std::fflush(stdout) != 0) failed_ = true;
-        return !failed_;
-    }
-
-private:
-    std::string buffer_;
-    bool failed_ = false;
-};
-
-struct RunStatus {
-    bool badLine = false;
-    bool failure = false;
-};
-
-// Reads one input to its end. `name` is empty for standard input.
-void ProcessStream(std::FILE* in, const std::string& name, const Options& options, Output& output,
-                   RunStatus& status) {
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    long lineNumber = 0;
-    const std::string where = name.empty() ? std::string() : name + ": ";
-    const SqrtDomainReport report = [&lineNumber] {
-        std::fprintf(stderr, "line %ld: sqrt: DOMAIN error\n", lineNumber);
-    };
-
-    for (;;) {
-        errno = 0;
-        const ssize_t length = getline(&line, &capacity, in);
-        if (length < 0) break;
-        ++lineNumber;
-        std::string_view text(line, static_cast<std::size_t>(length));
-        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-
-        const TableLine table = SplitTableLine(text);
-        if (table.kind == LineKind::Skipped) continue;
-        if (table.kind == LineKind::WrongFieldCount) {
-            std::fprintf(stderr, "%sline %ld: expected 6 comma-separated fields, found %zu; line skipped\n",
-                         where.c_str(), lineNumber, table.fieldCount);
-            status.badLine = true;
-            continue;
-        }
-        AppendBatchRow(output.Buffer(), table.fields, options.format, report);
-        output.FlushIfFull();
-    }
-    if (std::ferror(in)) {
-        std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, name.empty() ? "standard input" : name.c_str(),
-                     std::strerror(errno));
-        status.failure = true;
-    }
-    std::free(line);
-}
 
 int Usage(const char* message, const char* argument) {
     std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help'.\n", kProgram, message, argument, kProgram);
@@ -164,13 +106,18 @@ int main(int argc, char** argv) {
     static char stdoutBuffer[1 << 16];
     std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
 
-    Output output;
+    BatchOutput output(stdout);
     output.Buffer() = BatchHeader(options.format);
-    RunStatus status;
+    const BatchRowWriter writeRow = [&options](std::string& out, const CountFieldTexts& fields,
+                                               const SqrtDomainReport& report) {
+        AppendBatchRow(out, fields, options.format, report);
+    };
+    BatchStatus status;
     if (options.files.empty()) options.files.emplace_back("-");
     for (const std::string& file : options.files) {
+        if (output.Failed()) break;  // the results can no longer be delivered
         if (file == "-") {
-            ProcessStream(stdin, "", options, output, status);
+            ProcessBatchStream(stdin, "", writeRow, output, stderr, status);
             continue;
         }
         std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -179,11 +126,11 @@ int main(int argc, char** argv) {
             status.failure = true;
             continue;
         }
-        ProcessStream(in, options.files.size() > 1 ? file : "", options, output, status);
+        ProcessBatchStream(in, file, writeRow, output, stderr, status);
         std::fclose(in);
     }
-    if (!output.Finish()) {
-        std::fprintf(stderr, "%s: cannot write the results: %s\n", kProgram, std::strerror(errno));
+    if (!output.Close()) {
+        std::fprintf(stderr, "%s: cannot write the results: %s\n", kProgram, std::strerror(output.Error()));
         status.failure = true;
     }
     if (status.failure) return 2;

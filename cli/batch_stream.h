@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "calc/count_completion.h"
+#include "calc/square_root.h"
+
+namespace brokval {
+
+// The name in front of the messages that are about the whole run.
+inline constexpr const char* kBatchProgramName = "brokval-calc";
+
+// Gathers the rows and hands them to `out` in large writes. The first write
+// that fails ends the run: its reason is kept at once, because every later
+// library call may overwrite errno.
+class BatchOutput {
+public:
+    explicit BatchOutput(std::FILE* out) : out_(out) {}
+
+    std::string& Buffer() { return buffer_; }
+    // Hands the rows over once 64 KiB have gathered.
+    void FlushIfFull();
+    // Hands over the rest and closes `out`, the last chance to hear that a
+    // write failed. False when any write failed.
+    bool Close();
+
+    bool Failed() const { return error_ != 0; }
+    int Error() const { return error_; }  // errno of the write that failed
+
+private:
+    void Flush();
+    void Fail();
+
+    std::FILE* out_;
+    std::string buffer_;
+    int error_ = 0;
+};
+
+struct BatchStatus {
+    bool badLine = false;  // a line without six fields was skipped
+    bool failure = false;  // an input could not be read, or the output not written
+};
+
+// Appends the row for one table to `out`; `report` is called for each
+// square-root domain error.
+using BatchRowWriter =
+    std::function<void(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report)>;
+
+// Reads `in` to its end, or to the first read error, or until the output
+// fails. A line is a line when it ends with a line feed or at a clean end of
+// input; a line cut short by a read error is dropped and the error reported.
+// `name` is the file as the user named it, empty for standard input: it is
+// put in front of every message about a line, and named in a read error.
+void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
+                        BatchOutput& output, std::FILE* messages, BatchStatus& status);
+
+}  // namespace brokval
