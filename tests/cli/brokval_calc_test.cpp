@@ -1,9 +1,11 @@
 // Drives the real brokval-calc binary: arguments, input files, exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +25,9 @@ struct CalcRun {
 class BrokvalCalcTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("brokval-calc-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("brokval-calc-test-" + std::to_string(::getpid()) + "-" + test);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -42,18 +45,29 @@ protected:
         return text.str();
     }
 
-    // `arguments` is shell text; the test only passes its own temp paths.
-    CalcRun Calc(const std::string& arguments, const std::string& input = "", const std::string& stdoutTarget = "") {
-        const fs::path in = Write("stdin.txt", input);
-        const std::string out = stdoutTarget.empty() ? (dir_ / "stdout.txt").string() : stdoutTarget;
-        const std::string command = std::string("'") + BROKVAL_CALC_BINARY + "' " + arguments + " < '" +
-                                    in.string() + "' > '" + out + "' 2> '" + (dir_ / "stderr.txt").string() + "'";
-        const int raw = std::system(command.c_str());
+    // `command` is shell text: {calc} stands for the binary, {dir} for the
+    // test's own folder, {out} for the file whose text becomes `out`. The
+    // test only passes its own temp paths.
+    CalcRun Shell(std::string command) {
+        Fill(command, "{calc}", std::string("'") + BROKVAL_CALC_BINARY + "'");
+        Fill(command, "{out}", "'" + (dir_ / "stdout.txt").string() + "'");
+        Fill(command, "{dir}", dir_.string());
+        const int raw = std::system(("(" + command + ") 2> '" + (dir_ / "stderr.txt").string() + "'").c_str());
         CalcRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        if (stdoutTarget.empty()) run.out = Read(dir_ / "stdout.txt");
+        run.out = Read(dir_ / "stdout.txt");
         run.err = Read(dir_ / "stderr.txt");
         return run;
+    }
+
+    CalcRun Calc(const std::string& arguments, const std::string& input = "") {
+        Write("stdin.txt", input);
+        return Shell("{calc} " + arguments + " < '{dir}/stdin.txt' > {out}");
+    }
+
+    static void Fill(std::string& text, const std::string& placeholder, const std::string& value) {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+            text.replace(at, placeholder.size(), value);
     }
 
     fs::path dir_;
@@ -110,7 +124,7 @@ TEST_F(BrokvalCalcTest, FilesInOrderWithTheirOwnLineNumbers) {
     const fs::path b = Write("b.csv", "# second\n0,1,0,1,,\n");
     const CalcRun run = Calc("--hex '" + a.string() + "' '" + b.string() + "'");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "line 2: sqrt: DOMAIN error\nline 2: sqrt: DOMAIN error\n");
+    EXPECT_EQ(run.err, b.string() + ": line 2: sqrt: DOMAIN error\n" + b.string() + ": line 2: sqrt: DOMAIN error\n");
     std::istringstream lines(run.out);
     std::string header, first, second;
     std::getline(lines, header);
@@ -146,12 +160,105 @@ TEST_F(BrokvalCalcTest, HelpExplainsTheFormat) {
     EXPECT_NE(run.out.find("--labels"), std::string::npos);
 }
 
-TEST_F(BrokvalCalcTest, AFullDiskIsNotReportedAsSuccess) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const CalcRun run = Calc("", "40,30,60,,,100\n", "/dev/full");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+TEST_F(BrokvalCalcTest, MessagesAboutALineNameTheirFileWheneverFilesAreNamed) {
+    Write("bad.csv", "0,1,0,1,,\n1,2,3\n");  // two domain errors, then too few fields
+    const fs::path good = Write("good.csv", "40,30,60,,,100\n");
+    const std::string bad = (dir_ / "bad.csv").string();
+    const std::string bare =
+        "line 1: sqrt: DOMAIN error\nline 1: sqrt: DOMAIN error\n"
+        "line 2: expected 6 comma-separated fields, found 3; line skipped\n";
+    const std::string named = bad + ": line 1: sqrt: DOMAIN error\n" + bad + ": line 1: sqrt: DOMAIN error\n" + bad +
+                              ": line 2: expected 6 comma-separated fields, found 3; line skipped\n";
+    const struct {
+        std::string command;
+        std::string err;
+    } cases[] = {
+        {"{calc} < '{dir}/bad.csv'", bare},
+        {"{calc} '{dir}/bad.csv'", named},
+        {"{calc} '{dir}/good.csv' '{dir}/bad.csv'", named},
+        {"{calc} - '{dir}/bad.csv' < '{dir}/bad.csv'", bare + named},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Shell(c.command + " > {out}");
+        EXPECT_EQ(run.status, 1) << c.command;
+        EXPECT_EQ(run.err, c.err) << c.command;
+    }
 }
+
+// Failures of the disk or the pipeline around the run: each ends with status
+// 2 and one message that names the file and the real reason, and no row comes
+// from a line that was not read whole.
+struct IoFailureCase {
+    const char* what;
+    const char* command;  // as for Shell; {dir}/cut.csv has its first read end inside a line
+    const char* err;      // exact, {dir} filled in
+    int typicalRows;      // rows expected on {out}; -1 when the output is not captured
+    bool needsStrace = false;
+};
+
+void PrintTo(const IoFailureCase& c, std::ostream* os) { *os << c.what; }
+
+class IoFailureTest : public BrokvalCalcTest, public ::testing::WithParamInterface<IoFailureCase> {
+protected:
+    // Two table lines, a comment that fills the first read but 16 bytes, and
+    // a line of which the read carries "40,,60,7,100,100" – six fields that
+    // would make a row with X12 = 93 instead of 993 – then more lines.
+    void WriteCutFile() {
+        struct stat info {};
+        ASSERT_EQ(::stat(Write("cut.csv", "").c_str(), &info), 0);
+        const std::size_t firstRead = info.st_blksize > 0 ? static_cast<std::size_t>(info.st_blksize) : BUFSIZ;
+        const std::string rows = "40,30,60,,,100\n40,30,60,,,100\n";
+        const std::string cut = "40,,60,7,100,1000\n";
+        ASSERT_GT(firstRead, rows.size() + 20);
+        const std::string comment = "#" + std::string(firstRead - 16 - rows.size() - 2, '-') + "\n";
+        Write("cut.csv", rows + comment + cut + rows);
+    }
+};
+
+TEST_P(IoFailureTest, EndsWithStatus2AndTheRealReason) {
+    const IoFailureCase& c = GetParam();
+    if (c.needsStrace && std::system("strace -qq -o /dev/null true 2>/dev/null") != 0)
+        GTEST_SKIP() << "strace cannot trace here";
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    WriteCutFile();
+    const CalcRun run = Shell(c.command);
+    std::string err = c.err;
+    Fill(err, "{dir}", dir_.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, err);
+    if (c.typicalRows >= 0) {
+        std::string out = kNumbersHeader;
+        for (int i = 0; i < c.typicalRows; ++i) out += kTypicalRow;
+        EXPECT_EQ(run.out, out);
+    }
+}
+
+// 485 rows and the header fill the 64 KiB hand-over exactly, so the write
+// that fails is not the last call of the run.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IoFailureTest,
+    ::testing::Values(
+        IoFailureCase{"full disk before the buffer boundary", "yes 40,30,60,,,100 | head -1 | {calc} > /dev/full",
+                      "brokval-calc: cannot write the results: No space left on device\n", -1},
+        IoFailureCase{"full disk at the buffer boundary", "yes 40,30,60,,,100 | head -485 | {calc} > /dev/full",
+                      "brokval-calc: cannot write the results: No space left on device\n", -1},
+        IoFailureCase{"endless input into a full disk ends",
+                      "yes 40,30,60,,,100 | timeout 60 {calc} > /dev/full",
+                      "brokval-calc: cannot write the results: No space left on device\n", -1},
+        IoFailureCase{"closed output at the buffer boundary", "yes 40,30,60,,,100 | head -485 | {calc} >&-",
+                      "brokval-calc: cannot write the results: Bad file descriptor\n", -1},
+        // The input file then takes the output's descriptor; it is read-only.
+        IoFailureCase{"closed output with a named file", "{calc} '{dir}/cut.csv' >&-",
+                      "brokval-calc: cannot write the results: Bad file descriptor\n", -1},
+        IoFailureCase{"a folder as the only file", "{calc} '{dir}' > {out}",
+                      "brokval-calc: cannot read {dir}: Is a directory\n", 0},
+        IoFailureCase{"a folder as standard input", "{calc} < '{dir}' > {out}",
+                      "brokval-calc: cannot read standard input: Is a directory\n", 0},
+        IoFailureCase{"a read failure mid-line",
+                      "strace -qq -o /dev/null -P '{dir}/cut.csv' -e trace=read -e inject=read:error=EIO:when=2 "
+                      "{calc} '{dir}/cut.csv' > {out}",
+                      "brokval-calc: cannot read {dir}/cut.csv: Input/output error\n", 2, true}),
+    [](const ::testing::TestParamInfo<IoFailureCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(BrokvalCalcTest, StreamsLargeInputs) {
     std::string input;
