@@ -15,7 +15,6 @@ constexpr Extended kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1
                                      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 constexpr int kMaxPrecision = 27;
-constexpr int kSignificantDigits = 19;
 constexpr Extended kTwoToThe63 = 9223372036854775808.0L;
 
 void AppendPadded(std::string& out, int width, std::size_t length) {
@@ -26,25 +25,16 @@ void AppendPadded(std::string& out, int width, std::size_t length) {
 // 2^63 leaves an ulp of exactly 1, so the addition itself does the rounding.
 Extended RoundHalfEven(Extended magnitude) { return (magnitude + kTwoToThe63) - kTwoToThe63; }
 
-// The decimal digits of the rounded magnitude. Beyond 19 significant digits
-// the value is rounded to 19 and the rest are zeros; no result shown here
-// comes near that.
+// The decimal digits of the rounded magnitude, every one of them exact.
 std::size_t IntegerDigits(Extended magnitude, char* digits, std::size_t capacity) {
-    if (magnitude < kPowersOfTen[kSignificantDigits]) {
-        // From 2^63 on the ulp is at least 1: the value is already an integer.
-        const auto n = static_cast<std::uint64_t>(magnitude < kTwoToThe63 ? RoundHalfEven(magnitude) : magnitude);
+    if (magnitude < kTwoToThe63) {
+        const auto n = static_cast<std::uint64_t>(RoundHalfEven(magnitude));
         return static_cast<std::size_t>(std::to_chars(digits, digits + capacity, n).ptr - digits);
     }
-    int zeros = static_cast<int>(std::floor(std::log10(magnitude))) + 1 - kSignificantDigits;
-    Extended leading = std::nearbyint(magnitude / std::pow(10.0L, zeros));
-    if (leading >= kPowersOfTen[kSignificantDigits]) {
-        leading = std::nearbyint(leading / 10);
-        ++zeros;
-    }
-    const auto n = static_cast<std::uint64_t>(leading);
-    std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + capacity, n).ptr - digits);
-    for (int i = 0; i < zeros && length < capacity; ++i) digits[length++] = '0';
-    return length;
+    // From 2^63 on the ulp is at least 1: the value is already an integer,
+    // with finitely many digits, written out exactly.
+    return static_cast<std::size_t>(
+        std::to_chars(digits, digits + capacity, magnitude, std::chars_format::fixed, 0).ptr - digits);
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ void AppendFixed(std::string& out, double value, int width, int precision) {
     // The product is rounded to the extended format before it is rounded to
     // an integer: that double rounding is what decides the last digit.
     const Extended scaled = static_cast<Extended>(value) * kPowersOfTen[precision];
-    char digits[5000];
+    char digits[400];  // the largest product, below 2^1024 x 10^27, has 336
     std::size_t length = IntegerDigits(std::fabs(scaled), digits, sizeof digits);
 
     const std::size_t p = static_cast<std::size_t>(precision);

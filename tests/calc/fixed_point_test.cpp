@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -22,6 +23,8 @@ struct FormatCase {
     int precision;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << std::hexfloat << c.value << ", " << c.width << ", " << c.precision; }
 
 class FormatFixedTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -63,6 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{0x1.893532e7b3d8ep-6, 8, 6, "0.024000"},   // printf: 0.023999
                       FormatCase{0x1.926a65cf67b1cp-6, 8, 6, "0.024562"}));  // printf: 0.024561
 
+// From 2^63 on the extended product is an integer and every digit of it is
+// written; the expectations are the exact integers, worked out with rational
+// arithmetic apart from this code.
+INSTANTIATE_TEST_SUITE_P(
+    ExactDigitsOfHugeValues, FormatFixedTest,
+    ::testing::Values(
+        FormatCase{0x1p63, 0, 0, "9223372036854775808"}, FormatCase{0x1p64, 0, 0, "18446744073709551616"},
+        FormatCase{-0x1p64, 24, 0, "   -18446744073709551616"},
+        FormatCase{0x1.0000bf556c6dp+367, 0, 0,
+                   "300616878903982968342508033032565214595948578917719204738087204085275094277881878335827144815509"
+                   "633830016253952"},
+        // The product with 10^6 needs 81 bits; the digits are those of its
+        // rounding to the extended format, as for small values.
+        FormatCase{0x1.23456789abcdfp+60, 0, 6, "1311768467463790336.016384"},
+        FormatCase{123456789012345.67, 0, 27, "123456789012345.671873698844333304566513664"},
+        FormatCase{1.7976931348623157e308, 0, 0,
+                   "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766"
+                   "878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328"
+                   "944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881"
+                   "250404026184124858368"},
+        // Precisions beyond 27 are taken as 27.
+        FormatCase{0.5, 0, 30, "0.500000000000000000000000000"}));
+
 TEST(FormatFixedTest, HugeValuesAreNeverCut) {
     const std::string text = FormatFixed(1e300, 6, 3);
     ASSERT_EQ(text.size(), 301u + 4u);
@@ -97,6 +123,26 @@ TEST(FormatFixedTest, DigitsAreTheRoundedExtendedProduct) {
             if (std::signbit(value)) expected.insert(0, "-");
             ASSERT_EQ(FormatFixed(value, 0, precision), expected) << std::hexfloat << value;
         }
+    }
+}
+
+// The same independent route for magnitudes whose extended product reaches
+// 2^63 and beyond, at every precision.
+TEST(FormatFixedTest, HugeDigitsAreThoseOfTheExtendedProduct) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> significand(1.0, 2.0);
+    for (int i = 0; i < 20000; ++i) {
+        const int precision = i % 28;
+        const double value = std::ldexp(i % 3 ? significand(random) : -significand(random), 40 + i % 984);
+        long double scale = 1;  // every power of ten up to 10^27 is exact
+        for (int k = 0; k < precision; ++k) scale *= 10;
+        const long double scaled = static_cast<long double>(value) * scale;
+        char digits[512];
+        std::snprintf(digits, sizeof digits, "%.0Lf", std::nearbyint(std::fabs(scaled)));
+        std::string expected = digits;
+        if (precision > 0) expected.insert(expected.size() - precision, ".");
+        if (value < 0) expected.insert(0, "-");
+        ASSERT_EQ(FormatFixed(value, 0, precision), expected) << std::hexfloat << value << " " << precision;
     }
 }
 
