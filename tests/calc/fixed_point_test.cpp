@@ -24,7 +24,9 @@ struct FormatCase {
     const char* text;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << std::hexfloat << c.value << ", " << c.width << ", " << c.precision; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << std::hexfloat << c.value << ", " << c.width << ", " << c.precision;
+}
 
 class FormatFixedTest : public ::testing::TestWithParam<FormatCase> {};
 

@@ -66,7 +66,8 @@ protected:
     }
 
     static void Fill(std::string& text, const std::string& placeholder, const std::string& value) {
-        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size()))
             text.replace(at, placeholder.size(), value);
     }
 
@@ -233,8 +234,9 @@ TEST_P(IoFailureTest, EndsWithStatus2AndTheRealReason) {
     }
 }
 
-// 485 rows and the header fill the 64 KiB hand-over exactly, so the write
-// that fails is not the last call of the run.
+// At 485 rows the gathered output first reaches 64 KiB and is handed over
+// while input is still being read: the write that fails is not the last call
+// of the run.
 INSTANTIATE_TEST_SUITE_P(
     Cases, IoFailureTest,
     ::testing::Values(
