@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2
   xvfb xdotool x11-utils x11-apps imagemagick xclip libxcb1-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
