@@ -9,6 +9,8 @@ packages=(
   fonts-liberation2
   xvfb xdotool x11-utils x11-apps imagemagick xclip libxcb1-dev
   strace
+  dpkg-dev file lintian desktop-file-utils appstream man-db
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

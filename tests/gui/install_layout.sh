@@ -7,7 +7,10 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --component window --prefix "$prefix" >/dev/null
 status=0
-for f in bin/brokval share/applications/brokval.desktop share/icons/hicolor/32x32/apps/brokval.xpm; do
+files=(bin/brokval share/applications/brokval.desktop share/metainfo/dk.brokval.Brokval.metainfo.xml
+       share/man/man1/brokval.1.gz)
+for size in 32 48 64 128 256; do files+=("share/icons/hicolor/${size}x${size}/apps/brokval.png"); done
+for f in "${files[@]}"; do
   if [ ! -e "$prefix/$f" ]; then echo "missing after install: $f"; status=1; fi
 done
 [ -x "$prefix/bin/brokval" ] || { echo "bin/brokval is not executable"; status=1; }

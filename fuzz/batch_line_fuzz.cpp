@@ -1,0 +1,85 @@
+// Any input line through the batch calculator's row code, in every output
+// form: a line of six fields gives exactly one row with the header's number
+// of columns (or the counts and the data-entry text), the counts completion
+// gives, and the fields are the line's own pieces.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/count_completion.h"
+#include "calc/count_text.h"
+#include "calc/fpu_environment.h"
+#include "cli/batch_row.h"
+#include "cli/table_line.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using namespace brokval;
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t end = text.find(separator);
+        pieces.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) return pieces;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void CheckRow(const TableLine& table, RowFormat format) {
+    std::string row = "kept";
+    int reports = 0;
+    AppendBatchRow(row, table.fields, format, [&reports] { ++reports; });
+    FUZZ_CHECK(row.starts_with("kept"));
+    row.erase(0, 4);
+    FUZZ_CHECK(reports <= 4);
+    FUZZ_CHECK(!row.empty() && row.back() == '\n' && row.find('\n') == row.size() - 1);
+    row.pop_back();
+
+    const std::vector<std::string_view> columns = Split(row, '\t');
+    const CountCompletion completion = CompleteCountTable(table.fields);
+    const CountTable& t = completion.table;
+    const std::int32_t counts[] = {t.X11, t.X12, t.X21, t.X22, t.Xp1, t.Xp2};
+    FUZZ_CHECK(columns.size() >= 6);
+    for (std::size_t i = 0; i < 6; ++i) FUZZ_CHECK(columns[i] == CountText(counts[i]));
+    if (completion.dataEntryError) {
+        FUZZ_CHECK(columns.size() == 7 && columns[6] == kDataEntryErrorText);
+        return;
+    }
+    std::string header = BatchHeader(format);
+    header.pop_back();
+    FUZZ_CHECK(columns.size() == Split(header, '\t').size());
+    for (std::size_t i = 6; i < columns.size(); ++i) FUZZ_CHECK(!columns[i].empty() && columns[i].size() <= 24);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    UseExtendedPrecisionArithmetic();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view line(reinterpret_cast<const char*>(data), size);
+    line = line.substr(0, line.find('\n'));  // the reader hands over one line without its line feed
+    const TableLine table = SplitTableLine(line);
+
+    std::string_view content = line;
+    if (content.ends_with('\r')) content.remove_suffix(1);
+    if (table.kind == LineKind::Skipped) {
+        FUZZ_CHECK(content.find_first_not_of(" \t") == std::string_view::npos || content.front() == '#');
+        return 0;
+    }
+    const std::vector<std::string_view> pieces = Split(content, ',');
+    FUZZ_CHECK(table.fieldCount == pieces.size());
+    if (table.kind == LineKind::WrongFieldCount) {
+        FUZZ_CHECK(pieces.size() != 6);
+        return 0;
+    }
+    for (std::size_t i = 0; i < 6; ++i) FUZZ_CHECK(table.fields[i] == pieces[i]);
+    for (RowFormat format : {RowFormat::Numbers, RowFormat::Labels, RowFormat::Hex}) CheckRow(table, format);
+    return 0;
+}
