@@ -1,7 +1,6 @@
 // The fixed-point formatter on any double, width and precision, against the
-// same extended product rounded by nearbyintl and printed by snprintf.
-// Products from 10^19 on are left out: beyond 19 significant digits the
-// formatter deliberately keeps only 19.
+// same extended product rounded by nearbyintl and printed by snprintf (glibc
+// prints an integral long double with every digit exact, however large).
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
@@ -21,8 +20,7 @@ std::string Padded(std::string text, int width) {
     return text;
 }
 
-std::string Expected(double value, int width, int precision, bool& representable) {
-    representable = true;
+std::string Expected(double value, int width, int precision) {
     const int p = precision < 0 ? 0 : precision > 27 ? 27 : precision;
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) return Padded(std::signbit(value) ? "-NAN" : "+NAN", width);
@@ -31,12 +29,8 @@ std::string Expected(double value, int width, int precision, bool& representable
     long double scale = 1;  // every power of ten up to 10^27 is exact in 64 bits
     for (int i = 0; i < p; ++i) scale *= 10;
     const long double product = std::fabs(static_cast<long double>(value) * scale);
-    if (product >= 1e19L) {
-        representable = false;
-        return {};
-    }
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(std::nearbyintl(product)));
+    char digits[5000];
+    std::snprintf(digits, sizeof digits, "%.0Lf", std::nearbyintl(product));
     std::string text = digits;
     if (text.size() < static_cast<std::size_t>(p) + 1) text.insert(0, p + 1 - text.size(), '0');
     if (p > 0) text.insert(text.size() - p, ".");
@@ -56,16 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = brokval::fuzz::Take<std::int8_t>(data, size);
     const int precision = brokval::fuzz::Take<std::int8_t>(data, size);
 
-    bool representable = false;
-    const std::string expected = Expected(value, width, precision, representable);
+    const std::string expected = Expected(value, width, precision);
     const std::string text = brokval::FormatFixed(value, width, precision);
-    if (representable) {
-        if (text != expected) {
-            std::fprintf(stderr, "value %a width %d precision %d: got \"%s\", expected \"%s\"\n", value, width,
-                         precision, text.c_str(), expected.c_str());
-        }
-        FUZZ_CHECK(text == expected);
+    if (text != expected) {
+        std::fprintf(stderr, "value %a width %d precision %d: got \"%s\", expected \"%s\"\n", value, width,
+                     precision, text.c_str(), expected.c_str());
     }
+    FUZZ_CHECK(text == expected);
     // Appending writes the same text after what is there.
     std::string appended = "x";
     brokval::AppendFixed(appended, value, width, precision);
