@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -212,6 +213,12 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     wire(Button4, &TBrokval::Button4Click);
     wire(Button5, &TBrokval::Button5Click);
     wire(Button6, &TBrokval::Button6Click);
+
+    // No size limits: the status bar and its grip would otherwise give the
+    // window a minimum size, announced to the window manager and kept by the
+    // grip itself.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     resize(scale_.scaled(kClientWidth), scale_.scaled(kClientHeight));
 }

@@ -56,12 +56,13 @@ DockLayout::~DockLayout() {
 
 void DockLayout::dock(QWidget* child, Edge edge) {
     addChildWidget(child);
-    docked_.push_back({new QWidgetItem(child), edge});
+    const int extent = edge == Edge::Left ? child->width() : child->height();
+    docked_.push_back({new QWidgetItem(child), edge, extent});
     invalidate();
 }
 
 void DockLayout::addItem(QLayoutItem* item) {
-    docked_.push_back({item, Edge::Fill});
+    docked_.push_back({item, Edge::Fill, 0});
 }
 
 QLayoutItem* DockLayout::itemAt(int index) const {
@@ -94,24 +95,30 @@ void DockLayout::setGeometry(const QRect& rect) {
     for (const Edge edge : {Edge::Top, Edge::Bottom, Edge::Left, Edge::Fill}) {
         for (const Docked& d : docked_) {
             if (d.edge != edge) continue;
-            QWidget* w = d.item->widget();
-            const QSize own = w != nullptr ? w->size() : QSize();
+            // A parent too small for its docked children cuts them off; it
+            // never squeezes them, so they are whole again once there is room.
+            QRect bounds;
             switch (edge) {
             case Edge::Top:
-                d.item->setGeometry({rest.left(), rest.top(), rest.width(), own.height()});
-                rest.setTop(rest.top() + own.height());
+                bounds = {rest.left(), rest.top(), rest.width(), d.extent};
+                rest.setTop(rest.top() + d.extent);
                 break;
             case Edge::Bottom:
-                d.item->setGeometry({rest.left(), rest.bottom() + 1 - own.height(), rest.width(), own.height()});
-                rest.setBottom(rest.bottom() - own.height());
+                bounds = {rest.left(), rest.bottom() + 1 - d.extent, rest.width(), d.extent};
+                rest.setBottom(rest.bottom() - d.extent);
                 break;
             case Edge::Left:
-                d.item->setGeometry({rest.left(), rest.top(), own.width(), rest.height()});
-                rest.setLeft(rest.left() + own.width());
+                bounds = {rest.left(), rest.top(), d.extent, rest.height()};
+                rest.setLeft(rest.left() + d.extent);
                 break;
             case Edge::Fill:
-                d.item->setGeometry(rest);
+                bounds = {rest.topLeft(), rest.size().expandedTo({0, 0})};
                 break;
+            }
+            if (QWidget* w = d.item->widget()) {
+                w->setGeometry(bounds);
+            } else {
+                d.item->setGeometry(bounds);
             }
         }
     }

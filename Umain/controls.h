@@ -41,8 +41,9 @@ private:
 
 // Docks children to the edges of their parent's inner area (inside its
 // bevel), in the order top, bottom, left, then the rest: each docked child
-// keeps its own height (top, bottom) or width (left) and stretches the other
-// way. Children not in the layout keep their place and size.
+// keeps the height (top, bottom) or width (left) it had when it was docked
+// and stretches the other way, however small the parent has been in between.
+// Children not in the layout keep their place and size.
 class DockLayout : public QLayout {
 public:
     enum class Edge { Top, Bottom, Left, Fill };
@@ -64,6 +65,7 @@ private:
     struct Docked {
         QLayoutItem* item;
         Edge edge;
+        int extent;  // the kept height or width
     };
     std::vector<Docked> docked_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,14 @@
 #include "Umain/Umain.h"
 #include "Umain/controls.h"
 #include "recording_boxes.h"
+
+// Readable geometry in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+    *os << "QSize(" << s.width() << " x " << s.height() << ")";
+}
 
 namespace brokval::test {
 
