@@ -40,6 +40,22 @@ constexpr int kStatusBarHeight = 30;
 
 const QString kStatusText = QStringLiteral("Beregning af konfidensintervaller for to andele");
 
+// "Gem på fil"'s dialog. Made on the first save, not with the window: a file
+// dialog reads its history, loads icons and lists the working folder when it
+// is made, which would slow every start, most in a large folder.
+QFileDialog* NewSaveDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters({QStringLiteral("text (*.txt)"), QStringLiteral("dokument (*.doc)")});
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->selectNameFilter(QStringLiteral("text (*.txt)"));
+    // Replacing a file asks nothing; Qt's own dialog behaves the same on
+    // every desktop and honours the default suffix.
+    dialog->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
 }  // namespace
 
 TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
@@ -158,16 +174,6 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit1->setTabChangesFocus(true);
-
-    SaveDialog1 = new QFileDialog(this);
-    name(SaveDialog1, "SaveDialog1");
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilters({QStringLiteral("text (*.txt)"), QStringLiteral("dokument (*.doc)")});
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->selectNameFilter(QStringLiteral("text (*.txt)"));
-    // Replacing a file asks nothing; Qt's own dialog behaves the same on
-    // every desktop and honours the default suffix.
-    SaveDialog1->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
 
     Button4 = button(Panel5, "Button4", QStringLiteral("Gem på fil"), 126, 11, 100, &largeFont);
     Button5 = button(Panel5, "Button5", QStringLiteral("Afslut"), 248, 11, 75, &largeFont);
@@ -292,6 +298,7 @@ void TBrokval::Button3Click() {
 }
 
 void TBrokval::Button4Click() {
+    if (SaveDialog1 == nullptr) SaveDialog1 = NewSaveDialog(this);
     const std::optional<QString> path = boxes_.saveFileName(*SaveDialog1);
     if (!path) return;
     // The next opening starts from this name, also when saving fails.
