@@ -38,8 +38,6 @@ constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 488;
 constexpr int kStatusBarHeight = 30;
 
-const QString kStatusText = QStringLiteral("Beregning af konfidensintervaller for to andele");
-
 // "Gem på fil"'s dialog. Made on the first save, not with the window: a file
 // dialog reads its history, loads icons and lists the working folder when it
 // is made, which would slow every start, most in a large folder.
@@ -105,10 +103,8 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     };
     const auto button = [&](QWidget* parent, const char* objectName, const QString& caption, int l, int t, int w,
                             const QFont* ownFont) {
-        auto* b = new QPushButton(caption, parent);
+        auto* b = new CommandButton(caption, parent);
         name(b, objectName);
-        b->setAutoDefault(false);
-        b->setDefault(false);
         if (ownFont != nullptr) b->setFont(*ownFont);
         place(b, l, t, w, 25);
         return b;
@@ -120,7 +116,7 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     name(StatusBar1, "StatusBar1");
     StatusBar1->setSizeGripEnabled(true);
     StatusBar1->setFixedHeight(kStatusBarHeight);
-    auto* statusText = new QLabel(kStatusText, StatusBar1);
+    auto* statusText = new QLabel(StatusNote(), StatusBar1);
     statusText->setObjectName(QStringLiteral("StatusText"));
     statusText->setTextFormat(Qt::PlainText);
     statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -219,6 +215,8 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     wire(Button4, &TBrokval::Button4Click);
     wire(Button5, &TBrokval::Button5Click);
     wire(Button6, &TBrokval::Button6Click);
+
+    ApplyAccessibleTexts(*this);
 
     // No size limits: the status bar and its grip would otherwise give the
     // window a minimum size, announced to the window manager and kept by the

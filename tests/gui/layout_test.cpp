@@ -14,6 +14,7 @@
 #include "Umain/design_scaling.h"
 #include "Umain/screen_resolution.h"
 #include "Umain/window_fonts.h"
+#include "brokval/version.h"
 #include "log/explanation.h"
 #include "window_fixture.h"
 
@@ -147,7 +148,7 @@ TEST_F(LayoutTest, WindowAndStatusBar) {
     EXPECT_TRUE(window->StatusBar1->isSizeGripEnabled());
     auto* text = window->StatusBar1->findChild<QLabel*>();
     ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(text->text().isEmpty());
+    EXPECT_EQ(text->text(), QString::fromUtf8("Brokval ") + kBrokvalVersion + QString::fromUtf8(" · © Brokvals udviklere"));
 }
 
 // The panels and the log pane are docked: computed from the scaled window
@@ -296,9 +297,7 @@ TEST_F(LayoutTest, DockedControlsComeBackAfterAnySizes) {
     };
     for (const auto& journey : journeys) {
         for (const auto& way : returns) {
-            // A fresh window each time, so one journey's fault cannot hide another's.
-            window.reset();
-            WindowTest::SetUp();
+            reopen();  // so that one journey's fault cannot hide another's
             for (const QSize size : journey.sizes) {
                 window->resize(size);
                 QApplication::processEvents();

@@ -37,6 +37,13 @@ protected:
 
     void TearDown() override { window.reset(); }
 
+    // A fresh window, for a table whose cases must not see each other's state.
+    void reopen() {
+        window.reset();
+        boxes = RecordingBoxes();
+        SetUp();
+    }
+
     // What a user does: click into the field and type.
     void typeInto(QLineEdit* field, const QString& text) {
         QTest::mouseClick(field, Qt::LeftButton);
