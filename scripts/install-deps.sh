@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2
   xvfb xdotool x11-utils x11-apps imagemagick xclip libxcb1-dev
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()
