@@ -22,27 +22,8 @@ if [ -z "${BROKVAL_PRIVATE_SESSION_BUS:-}" ]; then
   exec env BROKVAL_PRIVATE_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 120 -nolisten tcp -noreset 3>"$work/display" \
-  </dev/null >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-mkdir -m 700 "$work/runtime"
+source "$(dirname "$0")/x_session.sh"
+start_xvfb
 export XDG_RUNTIME_DIR="$work/runtime"
 
 # The accessibility bus; its registry starts when the program first asks.
