@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,7 +38,21 @@ constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 488;
 constexpr int kStatusBarHeight = 30;
 
-const QString kStatusText = QStringLiteral("Beregning af konfidensintervaller for to andele");
+// "Gem på fil"'s dialog. Made on the first save, not with the window: a file
+// dialog reads its history, loads icons and lists the working folder when it
+// is made, which would slow every start, most in a large folder.
+QFileDialog* NewSaveDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters({QStringLiteral("text (*.txt)"), QStringLiteral("dokument (*.doc)")});
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->selectNameFilter(QStringLiteral("text (*.txt)"));
+    // Replacing a file asks nothing; Qt's own dialog behaves the same on
+    // every desktop and honours the default suffix.
+    dialog->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
 
 }  // namespace
 
@@ -88,10 +103,8 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     };
     const auto button = [&](QWidget* parent, const char* objectName, const QString& caption, int l, int t, int w,
                             const QFont* ownFont) {
-        auto* b = new QPushButton(caption, parent);
+        auto* b = new CommandButton(caption, parent);
         name(b, objectName);
-        b->setAutoDefault(false);
-        b->setDefault(false);
         if (ownFont != nullptr) b->setFont(*ownFont);
         place(b, l, t, w, 25);
         return b;
@@ -103,7 +116,7 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     name(StatusBar1, "StatusBar1");
     StatusBar1->setSizeGripEnabled(true);
     StatusBar1->setFixedHeight(kStatusBarHeight);
-    auto* statusText = new QLabel(kStatusText, StatusBar1);
+    auto* statusText = new QLabel(StatusNote(), StatusBar1);
     statusText->setObjectName(QStringLiteral("StatusText"));
     statusText->setTextFormat(Qt::PlainText);
     statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -158,16 +171,6 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit1->setTabChangesFocus(true);
 
-    SaveDialog1 = new QFileDialog(this);
-    name(SaveDialog1, "SaveDialog1");
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilters({QStringLiteral("text (*.txt)"), QStringLiteral("dokument (*.doc)")});
-    SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-    SaveDialog1->selectNameFilter(QStringLiteral("text (*.txt)"));
-    // Replacing a file asks nothing; Qt's own dialog behaves the same on
-    // every desktop and honours the default suffix.
-    SaveDialog1->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
-
     Button4 = button(Panel5, "Button4", QStringLiteral("Gem på fil"), 126, 11, 100, &largeFont);
     Button5 = button(Panel5, "Button5", QStringLiteral("Afslut"), 248, 11, 75, &largeFont);
     Label21 = label(Panel1, "Label21", QStringLiteral("Cohen d ="), 8, 392, &largeFont);
@@ -212,6 +215,14 @@ TBrokval::TBrokval(ModalBoxes& boxes, QWidget* parent)
     wire(Button4, &TBrokval::Button4Click);
     wire(Button5, &TBrokval::Button5Click);
     wire(Button6, &TBrokval::Button6Click);
+
+    ApplyAccessibleTexts(*this);
+
+    // No size limits: the status bar and its grip would otherwise give the
+    // window a minimum size, announced to the window manager and kept by the
+    // grip itself.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     resize(scale_.scaled(kClientWidth), scale_.scaled(kClientHeight));
 }
@@ -285,6 +296,7 @@ void TBrokval::Button3Click() {
 }
 
 void TBrokval::Button4Click() {
+    if (SaveDialog1 == nullptr) SaveDialog1 = NewSaveDialog(this);
     const std::optional<QString> path = boxes_.saveFileName(*SaveDialog1);
     if (!path) return;
     // The next opening starts from this name, also when saving fails.

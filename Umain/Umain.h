@@ -86,7 +86,7 @@ public:
     QPushButton* Button3;
     Panel* Panel5;
     QPlainTextEdit* RichEdit1;
-    QFileDialog* SaveDialog1;
+    QFileDialog* SaveDialog1 = nullptr;  // made on the first press of "Gem på fil", then kept
     QPushButton* Button4;
     QPushButton* Button5;
     AutoSizeLabel* Label21;

@@ -1,13 +1,32 @@
 #include "Umain/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidgetItem>
 
+#include "brokval/version.h"
+
 namespace brokval {
 
+namespace {
+
+// A screen reader hears a panel with a caption as a heading and one without
+// as a group of controls, never as a window (Qt's default for a frame).
+QAccessibleInterface* PanelAccessible(const QString& /*className*/, QObject* object) {
+    auto* panel = dynamic_cast<Panel*>(object);
+    if (panel == nullptr) return nullptr;
+    return new QAccessibleWidget(panel, panel->caption().isEmpty() ? QAccessible::Grouping : QAccessible::Heading);
+}
+
+}  // namespace
+
 Panel::Panel(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
+    static const bool accessibleAsPanel = (QAccessible::installFactory(&PanelAccessible), true);
+    (void)accessibleAsPanel;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
@@ -45,6 +64,62 @@ void AutoSizeLabel::fitToCaption() {
     resize(metrics.horizontalAdvance(shown), metrics.height());
 }
 
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // Holding Enter down runs the command once.
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+}
+
+QString StatusNote() {
+    return QStringLiteral("Brokval %1 · © Brokvals udviklere").arg(QLatin1String(kBrokvalVersion));
+}
+
+std::span<const AccessibleText> AccessibleTexts() {
+    static const AccessibleText texts[] = {
+        {"Edit1", QStringLiteral("Gruppe 1, kategori 1"), {}},
+        {"Edit2", QStringLiteral("Gruppe 2, kategori 1"), {}},
+        {"Edit3", QStringLiteral("Gruppe 1, kategori 2"), {}},
+        {"Edit4", QStringLiteral("Gruppe 2, kategori 2"), {}},
+        {"Edit5", QStringLiteral("Gruppe 1, i alt"), {}},
+        {"Edit6", QStringLiteral("Gruppe 2, i alt"), {}},
+        {"Panel4", QStringLiteral("Antal observationer"), {}},
+        {"Panel3", QStringLiteral("Log"), {}},
+        {"RichEdit1", QStringLiteral("Log"), {}},
+        {"RichEdit2", QStringLiteral("Forklaringstekst"), {}},
+        {"StatusBar1", StatusNote(), {}},
+        {"Label7", {}, QStringLiteral("Andel i gruppe 1 og halv bredde af 95 % konfidensintervallet")},
+        {"Label9", {}, QStringLiteral("Nedre grænse af 95 % konfidensintervallet for andelen i gruppe 1")},
+        {"Label10", {}, QStringLiteral("Øvre grænse af 95 % konfidensintervallet for andelen i gruppe 1")},
+        {"Label12", {}, QStringLiteral("Andel i gruppe 2 og halv bredde af 95 % konfidensintervallet")},
+        {"Label14", {}, QStringLiteral("Nedre grænse af 95 % konfidensintervallet for andelen i gruppe 2")},
+        {"Label15", {}, QStringLiteral("Øvre grænse af 95 % konfidensintervallet for andelen i gruppe 2")},
+        {"Label17", {}, QStringLiteral("Forskel mellem andelene og halv bredde af 95 % konfidensintervallet")},
+        {"Label19", {}, QStringLiteral("Nedre grænse af 95 % konfidensintervallet for forskellen")},
+        {"Label20", {}, QStringLiteral("Øvre grænse af 95 % konfidensintervallet for forskellen")},
+        {"Label22", {}, QStringLiteral("Cohen d")},
+    };
+    return texts;
+}
+
+void ApplyAccessibleTexts(QWidget& window) {
+    for (const AccessibleText& text : AccessibleTexts()) {
+        auto* control = window.findChild<QWidget*>(QLatin1String(text.objectName));
+        if (control == nullptr) continue;
+        if (!text.name.isEmpty()) control->setAccessibleName(text.name);
+        if (!text.description.isEmpty()) control->setAccessibleDescription(text.description);
+    }
+}
+
 DockLayout::DockLayout(QWidget* parent) : QLayout(parent) {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
@@ -56,12 +131,13 @@ DockLayout::~DockLayout() {
 
 void DockLayout::dock(QWidget* child, Edge edge) {
     addChildWidget(child);
-    docked_.push_back({new QWidgetItem(child), edge});
+    const int extent = edge == Edge::Left ? child->width() : child->height();
+    docked_.push_back({new QWidgetItem(child), edge, extent});
     invalidate();
 }
 
 void DockLayout::addItem(QLayoutItem* item) {
-    docked_.push_back({item, Edge::Fill});
+    docked_.push_back({item, Edge::Fill, 0});
 }
 
 QLayoutItem* DockLayout::itemAt(int index) const {
@@ -94,24 +170,30 @@ void DockLayout::setGeometry(const QRect& rect) {
     for (const Edge edge : {Edge::Top, Edge::Bottom, Edge::Left, Edge::Fill}) {
         for (const Docked& d : docked_) {
             if (d.edge != edge) continue;
-            QWidget* w = d.item->widget();
-            const QSize own = w != nullptr ? w->size() : QSize();
+            // A parent too small for its docked children cuts them off; it
+            // never squeezes them, so they are whole again once there is room.
+            QRect bounds;
             switch (edge) {
             case Edge::Top:
-                d.item->setGeometry({rest.left(), rest.top(), rest.width(), own.height()});
-                rest.setTop(rest.top() + own.height());
+                bounds = {rest.left(), rest.top(), rest.width(), d.extent};
+                rest.setTop(rest.top() + d.extent);
                 break;
             case Edge::Bottom:
-                d.item->setGeometry({rest.left(), rest.bottom() + 1 - own.height(), rest.width(), own.height()});
-                rest.setBottom(rest.bottom() - own.height());
+                bounds = {rest.left(), rest.bottom() + 1 - d.extent, rest.width(), d.extent};
+                rest.setBottom(rest.bottom() - d.extent);
                 break;
             case Edge::Left:
-                d.item->setGeometry({rest.left(), rest.top(), own.width(), rest.height()});
-                rest.setLeft(rest.left() + own.width());
+                bounds = {rest.left(), rest.top(), d.extent, rest.height()};
+                rest.setLeft(rest.left() + d.extent);
                 break;
             case Edge::Fill:
-                d.item->setGeometry(rest);
+                bounds = {rest.topLeft(), rest.size().expandedTo({0, 0})};
                 break;
+            }
+            if (QWidget* w = d.item->widget()) {
+                w->setGeometry(bounds);
+            } else {
+                d.item->setGeometry(bounds);
             }
         }
     }

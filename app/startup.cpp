@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #include "Umain/error_box.h"
@@ -22,7 +24,13 @@ bool BrokvalApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QIcon MainIcon() {
-    return QIcon(QStringLiteral(":/MAINICON"));
+    // The resource's name tells no format. Left to guess, Qt loads every
+    // image format plugin at start to find one that reads it.
+    QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
+    reader.setAutoDetectImageFormat(false);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+    return icon;
 }
 
 int RunMainWindow(ModalBoxes& boxes, const std::function<std::unique_ptr<QWidget>()>& createWindow) {

@@ -11,6 +11,7 @@ packages=(
   strace
   dpkg-dev file lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -4,7 +4,9 @@
 # empty fields and closes the dialog, types the typical use, calculates,
 # checks what the screen shows, moves the result to the log and saves it
 # through the real dialog, and closes the window with "Afslut": the program
-# must end with status 0.
+# must end with status 0. On the way it makes the window very low and very
+# large (the log's button bar must come back whole) and presses a button with
+# Enter.
 set -euo pipefail
 
 app="$1"
@@ -14,38 +16,15 @@ for tool in Xvfb xdotool xclip import compare; do
   command -v "$tool" >/dev/null || { echo "needs $tool (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output:"; cat "$work/app.log"; }
-  exit 1
-}
-
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 120 -nolisten tcp -noreset 3>"$work/display" \
-  </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-
-mkdir -m 700 "$work/runtime"
+source "$(dirname "$0")/x_session.sh"
+start_xvfb
 
 # Starts the program as a new user would and waits for its window.
 start_program() {
   env -u QT_QPA_PLATFORM -u QT_FONT_DPI -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
     XDG_RUNTIME_DIR="$work/runtime" "$app" </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
+  pids+=("$app_pid")
   window=""
   for _ in $(seq 100); do
     window="$(xdotool search --onlyvisible --name '^Brokval$' 2>/dev/null | head -n1 || true)"
@@ -93,14 +72,51 @@ start_program
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 630 ] && [ "$HEIGHT" = 488 ] || fail "window is ${WIDTH}x${HEIGHT}, the design at 120 dpi is 630x488"
 
+# No size limits are announced to the window manager.
+xprop -id "$window" WM_NORMAL_HINTS | grep -qi 'minimum size' &&
+  fail "the window announces a minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
+
+# The log's button bar, drawn at the window's bottom edge when it is $1 high,
+# cut to its buttons (the bar's right end moves with the width).
+bar_picture() {  # window height, file
+  import -window "$window" "$work/window.png"
+  convert "$work/window.png" -crop "300x41+274+$(($1 - 30 - 1 - 41))" +repage "$2"
+}
+resize_to() {  # width height
+  xdotool windowsize "$window" "$1" "$2"
+  for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+}
+same_bar() {  # window height, what happened before
+  bar_picture "$1" "$work/bar-now.png"
+  local differing
+  differing="$(compare -metric AE "$work/bar-design.png" "$work/bar-now.png" null: 2>&1 || true)"
+  [ "$differing" = 0 ] || fail "the log's button bar differs in $differing pixels $2"
+}
+bar_picture 488 "$work/bar-design.png"
+resize_to 630 60
+resize_to 630 40
+resize_to 630 488
+same_bar 488 "after the window was 60 and 40 pixels high"
+resize_to 100 45
+resize_to 1280 1024
+same_bar 1024 "in a window made large after it was 100x45"
+resize_to 630 488
+
 # Points inside the controls, in window coordinates (Panel1 starts at 0,0;
 # Panel2 at 273,0, Panel5 at 1,416 inside it).
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 type_into() { click_at "$1" "$2"; xdotool type --delay 30 "$3"; }
 
-# Nothing typed yet: the data-entry dialog, closed with Enter on its OK button.
-click_at 128 208        # Button1
-dialog="$(wait_for_window Information)" || fail "no dialog titled Information after calculating with empty fields"
+# Nothing typed yet: Tab from the last field to the calculate button and
+# Enter: the data-entry dialog, closed with Enter on its OK button.
+click_at 214 156        # Edit6
+xdotool key Tab Return
+dialog="$(wait_for_window Information)" || fail "no dialog titled Information after Enter on the calculate button"
 xdotool windowfocus --sync "$dialog" key Return
 wait_gone Information || fail "the Information dialog did not close on Enter"
 type_into 125 87 40     # Edit1
@@ -188,4 +204,4 @@ start_program
 xdotool windowclose "$window"
 expect_exit_0 "after its window was destroyed"
 
-echo "end-to-end: window 630x488 at 120 dpi, the Information dialog, Edit5 100, Edit4 70, results as rendered, the log saved twice byte for byte, the error box for a missing folder, exit status 0 after Afslut and after the window was destroyed"
+echo "end-to-end: window 630x488 at 120 dpi without a minimum size, the button bar whole after a low and a large window, Enter on the calculate button, the Information dialog, Edit5 100, Edit4 70, results as rendered, the log saved twice byte for byte, the error box for a missing folder, exit status 0 after Afslut and after the window was destroyed"

@@ -1,15 +1,20 @@
 // Every control where the layout puts it: exactly at 120 pixels per inch,
 // scaled by the window's rule on another resolution (this file also runs
 // with QT_FONT_DPI=96).
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 #include "Umain/design_scaling.h"
 #include "Umain/screen_resolution.h"
 #include "Umain/window_fonts.h"
+#include "brokval/version.h"
 #include "log/explanation.h"
 #include "window_fixture.h"
 
@@ -90,6 +95,31 @@ protected:
         return 0;
     }
 
+    struct Docked {
+        const char* name;
+        const char* parent;
+        QRect expected;
+    };
+
+    // Where the docked controls belong in a window of this size: the left
+    // panel keeps its width, the heading and the button bar their heights,
+    // and the log pane takes what is left.
+    std::vector<Docked> dockedAt(QSize windowSize) const {
+        const int height = windowSize.height() - 30;
+        const int leftWidth = scale().scaled(273);
+        const int rightWidth = windowSize.width() - leftWidth;
+        const int headingHeight = scale().scaled(42) - scale().scaled(1);
+        const int barHeight = scale().scaled(457) - scale().scaled(416);
+        return {
+            {"Panel1", "ClientArea", {0, 0, leftWidth, height}},
+            {"Panel2", "ClientArea", {leftWidth, 0, rightWidth, height}},
+            {"Panel4", "Panel1", {1, 1, leftWidth - 2, headingHeight}},
+            {"Panel3", "Panel2", {1, 1, rightWidth - 2, headingHeight}},
+            {"Panel5", "Panel2", {1, height - 1 - barHeight, rightWidth - 2, barHeight}},
+            {"RichEdit1", "Panel2", {1, 1 + headingHeight, rightWidth - 2, height - 2 - headingHeight - barHeight}},
+        };
+    }
+
     QWidget* control(const char* name) const {
         auto* w = window->findChild<QWidget*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -118,39 +148,24 @@ TEST_F(LayoutTest, WindowAndStatusBar) {
     EXPECT_TRUE(window->StatusBar1->isSizeGripEnabled());
     auto* text = window->StatusBar1->findChild<QLabel*>();
     ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(text->text().isEmpty());
+    EXPECT_EQ(text->text(), QString::fromUtf8("Brokval ") + kBrokvalVersion + QString::fromUtf8(" · © Brokvals udviklere"));
 }
 
 // The panels and the log pane are docked: computed from the scaled window
 // and the scaled heights of the heading and the button bar.
 TEST_F(LayoutTest, DockedPanelsAndLogPane) {
-    const int height = scale().scaled(488) - 30;
-    const int leftWidth = scale().scaled(273);
-    const int rightWidth = scale().scaled(630) - leftWidth;
-    const int headingHeight = scale().scaled(42) - scale().scaled(1);
-    const int barHeight = scale().scaled(457) - scale().scaled(416);
-
-    const struct {
-        const char* name;
-        const char* parent;
-        QRect expected;
-        QRect atDesign;
-    } docked[] = {
-        {"Panel1", "ClientArea", {0, 0, leftWidth, height}, {0, 0, 273, 458}},
-        {"Panel2", "ClientArea", {leftWidth, 0, rightWidth, height}, {273, 0, 357, 458}},
-        {"Panel4", "Panel1", {1, 1, leftWidth - 2, headingHeight}, {1, 1, 271, 41}},
-        {"Panel3", "Panel2", {1, 1, rightWidth - 2, headingHeight}, {1, 1, 355, 41}},
-        {"Panel5", "Panel2", {1, height - 1 - barHeight, rightWidth - 2, barHeight}, {1, 416, 355, 41}},
-        {"RichEdit1", "Panel2", {1, 1 + headingHeight, rightWidth - 2, height - 2 - headingHeight - barHeight},
-         {1, 42, 355, 374}},
-    };
-    for (const auto& d : docked) {
+    const QRect atDesign[] = {{0, 0, 273, 458}, {273, 0, 357, 458}, {1, 1, 271, 41},
+                              {1, 1, 355, 41},  {1, 416, 355, 41},  {1, 42, 355, 374}};
+    const std::vector<Docked> docked = dockedAt(window->size());
+    ASSERT_EQ(docked.size(), std::size(atDesign));
+    for (std::size_t i = 0; i < docked.size(); ++i) {
+        const Docked& d = docked[i];
         QWidget* w = control(d.name);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget()->objectName(), d.parent) << d.name;
         EXPECT_EQ(w->geometry(), d.expected) << d.name;
         if (scale().isIdentity()) {
-            EXPECT_EQ(w->geometry(), d.atDesign) << d.name;
+            EXPECT_EQ(w->geometry(), atDesign[i]) << d.name;
         }
     }
 }
@@ -254,6 +269,66 @@ TEST_F(LayoutTest, ResizingKeepsTheLeftPanelAndStretchesTheLog) {
     EXPECT_EQ(window->Panel1->width(), leftWidth);
     EXPECT_EQ(window->Button2->geometry(), scale().scaled(QRect(8, 427, 89, 25)));
     EXPECT_GT(window->Button2->geometry().top(), window->Panel1->height());
+}
+
+// However low or narrow the window was made, the docked controls come back
+// to their places when it is restored or maximised: the heading and the
+// button bar to their full heights, the left panel to its width.
+TEST_F(LayoutTest, DockedControlsComeBackAfterAnySizes) {
+    const QSize design = window->size();
+    const struct {
+        const char* what;
+        std::vector<QSize> sizes;
+    } journeys[] = {
+        {"very low", {{design.width(), 60}}},
+        {"lower still", {{design.width(), 40}}},
+        {"lower than the status bar", {{design.width(), 10}}},
+        {"very narrow", {{200, design.height()}}},
+        {"narrower than a bevel", {{1, design.height()}}},
+        {"low and narrow", {{20, 20}}},
+        {"low, then narrow, then both", {{design.width(), 60}, {150, design.height()}, {100, 45}}},
+    };
+    const struct {
+        const char* how;
+        std::function<void(TBrokval&)> back;
+    } returns[] = {
+        {"restored", [design](TBrokval& w) { w.resize(design); }},
+        {"maximised", [](TBrokval& w) { w.showMaximized(); }},
+    };
+    for (const auto& journey : journeys) {
+        for (const auto& way : returns) {
+            reopen();  // so that one journey's fault cannot hide another's
+            for (const QSize size : journey.sizes) {
+                window->resize(size);
+                QApplication::processEvents();
+            }
+            way.back(*window);
+            QApplication::processEvents();
+            ASSERT_GE(window->width(), design.width()) << journey.what << ", " << way.how;
+            for (const Docked& d : dockedAt(window->size()))
+                EXPECT_EQ(control(d.name)->geometry(), d.expected) << d.name << " " << journey.what << ", " << way.how;
+        }
+    }
+}
+
+// No size limits: the window can be made as small as the user likes, also
+// with the status bar's size grip.
+TEST_F(LayoutTest, TheWindowHasNoMinimumSize) {
+    EXPECT_EQ(window->minimumSize(), QSize(0, 0));
+    window->resize(10, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(10, 10));
+
+    window->resize(window->designScale().scaled(630), window->designScale().scaled(488));
+    auto* grip = window->StatusBar1->findChild<QSizeGrip*>();
+    ASSERT_NE(grip, nullptr);
+    const QPoint from = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 70; ++step) QTest::mouseMove(grip, from - QPoint(10 * step, 10 * step));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, from - QPoint(700, 700));
+    QApplication::processEvents();
+    EXPECT_LT(window->width(), 27);
+    EXPECT_LT(window->height(), 30);
 }
 
 }  // namespace

@@ -75,13 +75,28 @@ constexpr const char* kExampleFile =
     "Forskel   :0.100000 +- 0.132209\n"
     " = [ -0.032209,0.232209]\n";
 
+// The dialog is made when it is first needed, with its settings, and kept.
 TEST_F(LogSaveTest, TheDialogAsItFirstOpens) {
+    EXPECT_EQ(window->SaveDialog1, nullptr);
+    EXPECT_EQ(window->findChild<QFileDialog*>(), nullptr);
+    boxes.saveAnswers.push_back({std::nullopt});
+    click(window->Button4);
+    ASSERT_NE(window->SaveDialog1, nullptr);
     const QFileDialog& dialog = *window->SaveDialog1;
+    EXPECT_EQ(dialog.objectName(), "SaveDialog1");
+    EXPECT_EQ(dialog.parentWidget(), window.get());
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.nameFilters(), (QStringList{"text (*.txt)", "dokument (*.doc)"}));
     EXPECT_EQ(dialog.selectedNameFilter(), "text (*.txt)");
     EXPECT_EQ(dialog.defaultSuffix(), "txt");
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    ASSERT_EQ(boxes.dialogsOpened.size(), 1u);
+    EXPECT_EQ(boxes.dialogsOpened[0].selectedNameFilter, "text (*.txt)");
+
+    saveAs(pathOf("log.txt"));
+    EXPECT_EQ(window->SaveDialog1, &dialog);
+    EXPECT_EQ(window->findChildren<QFileDialog*>().size(), 1);
 }
 
 TEST_F(LogSaveTest, OneBlockGivesTenLines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,14 @@
 #include "Umain/Umain.h"
 #include "Umain/controls.h"
 #include "recording_boxes.h"
+
+// Readable geometry in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+    *os << "QSize(" << s.width() << " x " << s.height() << ")";
+}
 
 namespace brokval::test {
 
@@ -27,6 +36,13 @@ protected:
     }
 
     void TearDown() override { window.reset(); }
+
+    // A fresh window, for a table whose cases must not see each other's state.
+    void reopen() {
+        window.reset();
+        boxes = RecordingBoxes();
+        SetUp();
+    }
 
     // What a user does: click into the field and type.
     void typeInto(QLineEdit* field, const QString& text) {
