@@ -81,7 +81,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 QString StatusNote() {
-    return QStringLiteral("Brokval %1 · © Brokvals udviklere").arg(QLatin1String(kBrokvalVersion));
+    return QStringLiteral("Brokval %1 · fri software fra Brokvals udviklere").arg(QLatin1String(kBrokvalVersion));
 }
 
 std::span<const AccessibleText> AccessibleTexts() {

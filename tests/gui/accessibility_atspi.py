@@ -109,7 +109,7 @@ def main():
     if fields != FIELDS:
         fail(f"the count fields read as {fields}, expected {FIELDS} in this order")
     for role, name in [("heading", "Antal observationer"), ("heading", "Log"), ("text", "Log"),
-                       ("status bar", f"Brokval {VERSION} · © Brokvals udviklere")]:
+                       ("status bar", f"Brokval {VERSION} · fri software fra Brokvals udviklere")]:
         if not any(r == role and n == name for r, n, _ in seen):
             fail(f"no {role} named {name!r}; the tree holds {seen}")
 

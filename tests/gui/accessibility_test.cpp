@@ -76,7 +76,7 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleNameAndDescription) {
         EXPECT_EQ(iface->text(QAccessible::Description), told.description) << told.control;
     }
     EXPECT_EQ(Accessible(window.get())->text(QAccessible::Name), "Brokval");
-    const QString note = QString::fromUtf8("Brokval ") + kBrokvalVersion + QString::fromUtf8(" · © Brokvals udviklere");
+    const QString note = QString::fromUtf8("Brokval ") + kBrokvalVersion + QString::fromUtf8(" · fri software fra Brokvals udviklere");
     QAccessibleInterface* statusBar = Accessible(window->StatusBar1);
     EXPECT_EQ(statusBar->role(), QAccessible::StatusBar);
     EXPECT_EQ(statusBar->text(QAccessible::Name), note);

@@ -148,7 +148,7 @@ TEST_F(LayoutTest, WindowAndStatusBar) {
     EXPECT_TRUE(window->StatusBar1->isSizeGripEnabled());
     auto* text = window->StatusBar1->findChild<QLabel*>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QString::fromUtf8("Brokval ") + kBrokvalVersion + QString::fromUtf8(" · © Brokvals udviklere"));
+    EXPECT_EQ(text->text(), QString::fromUtf8("Brokval ") + kBrokvalVersion + QString::fromUtf8(" · fri software fra Brokvals udviklere"));
 }
 
 // The panels and the log pane are docked: computed from the scaled window
