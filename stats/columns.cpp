@@ -21,9 +21,11 @@ struct Entry {
     Family family;
 };
 
-constexpr std::string_view kWilsonReference = "R prop.test(X11, Xp1, correct = FALSE)$conf.int (group 2: X12, Xp2)";
-constexpr std::string_view kExactReference = "R binom.test(X11, Xp1, conf.level = L)$conf.int (group 2: X12, Xp2)";
-constexpr std::string_view kWaldReference = "R prop.test(c(X11, X12), c(Xp1, Xp2), correct = FALSE)$conf.int";
+constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
+constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
+constexpr std::string_view kExact1Reference = "R binom.test(X11, Xp1, conf.level = L)$conf.int";
+constexpr std::string_view kExact2Reference = "R binom.test(X12, Xp2, conf.level = L)$conf.int";
+constexpr std::string_view kWaldReference = "R prop.test(c(X11, X12), c(Xp1, Xp2), conf.level = L, correct = FALSE)$conf.int";
 constexpr std::string_view kNewcombeReference =
     "Newcombe (1998); statsmodels confint_proportions_2indep(method = \"newcomb\")";
 constexpr std::string_view kAgrestiCaffoReference =
@@ -33,14 +35,14 @@ constexpr std::array<Entry, kColumnCount> kCatalogue{{
     {{"p1", "proportion of group 1, p1 = X11/Xp1", "exact quotient"}, Family::Proportions},
     {{"p2", "proportion of group 2, p2 = X12/Xp2", "exact quotient"}, Family::Proportions},
     {{"diff", "difference of the proportions, p1 - p2", "exact cross difference"}, Family::Proportions},
-    {{"wilson1_lo", "Wilson score interval of p1, lower bound", kWilsonReference}, Family::Wilson},
-    {{"wilson1_hi", "Wilson score interval of p1, upper bound", kWilsonReference}, Family::Wilson},
-    {{"wilson2_lo", "Wilson score interval of p2, lower bound", kWilsonReference}, Family::Wilson},
-    {{"wilson2_hi", "Wilson score interval of p2, upper bound", kWilsonReference}, Family::Wilson},
-    {{"exact1_lo", "Clopper-Pearson interval of p1, lower bound", kExactReference}, Family::Exact},
-    {{"exact1_hi", "Clopper-Pearson interval of p1, upper bound", kExactReference}, Family::Exact},
-    {{"exact2_lo", "Clopper-Pearson interval of p2, lower bound", kExactReference}, Family::Exact},
-    {{"exact2_hi", "Clopper-Pearson interval of p2, upper bound", kExactReference}, Family::Exact},
+    {{"wilson1_lo", "Wilson score interval of p1, lower bound", kWilson1Reference}, Family::Wilson},
+    {{"wilson1_hi", "Wilson score interval of p1, upper bound", kWilson1Reference}, Family::Wilson},
+    {{"wilson2_lo", "Wilson score interval of p2, lower bound", kWilson2Reference}, Family::Wilson},
+    {{"wilson2_hi", "Wilson score interval of p2, upper bound", kWilson2Reference}, Family::Wilson},
+    {{"exact1_lo", "Clopper-Pearson interval of p1, lower bound", kExact1Reference}, Family::Exact},
+    {{"exact1_hi", "Clopper-Pearson interval of p1, upper bound", kExact1Reference}, Family::Exact},
+    {{"exact2_lo", "Clopper-Pearson interval of p2, lower bound", kExact2Reference}, Family::Exact},
+    {{"exact2_hi", "Clopper-Pearson interval of p2, upper bound", kExact2Reference}, Family::Exact},
     {{"wald_lo", "Wald interval of p1 - p2, unpooled, lower bound", kWaldReference}, Family::Wald},
     {{"wald_hi", "Wald interval of p1 - p2, unpooled, upper bound", kWaldReference}, Family::Wald},
     {{"newcombe_lo", "Newcombe hybrid score interval of p1 - p2, lower bound", kNewcombeReference},
