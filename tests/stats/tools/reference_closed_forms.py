@@ -12,6 +12,8 @@ import sys
 
 from mpmath import mp, mpf, sqrt, erfc, erfinv, asin, exp, inf
 
+from tables import read_tables
+
 mp.dps = 50
 COLUMNS = ["p1", "p2", "diff", "wilson1_lo", "wilson1_hi", "wilson2_lo", "wilson2_hi", "wald_lo", "wald_hi",
            "newcombe_lo", "newcombe_hi", "ac_lo", "ac_hi", "z", "p_z", "p_yates", "h",
@@ -87,9 +89,6 @@ def text(v):
 
 
 print("\t".join(["level", "x1", "n1", "x2", "n2"] + COLUMNS))
-with open(sys.argv[1]) as tables:
-    next(tables)
-    for line in tables:
-        level, x1, n1, x2, n2 = line.split()
-        v = values(level, int(x1), int(n1), int(x2), int(n2))
-        print("\t".join([level, x1, n1, x2, n2] + [text(v[c]) for c in COLUMNS]))
+for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
+    v = values(level, x1, n1, x2, n2)
+    print("\t".join([level] + [str(n) for n in (x1, n1, x2, n2)] + [text(v[c]) for c in COLUMNS]))

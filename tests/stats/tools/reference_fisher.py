@@ -14,6 +14,8 @@ import sys
 
 from mpmath import mp, mpf, exp, loggamma
 
+from tables import read_tables
+
 mp.dps = 40
 TOLERANCE = 1 + mpf("1e-7")
 
@@ -79,10 +81,6 @@ def fisher(x1, n1, x2, n2):
 
 
 print("level\tx1\tn1\tx2\tn2\tp_fisher")
-with open(sys.argv[1]) as tables:
-    next(tables)
-    for line in tables:
-        level, x1, n1, x2, n2 = line.split()
-        x1, n1, x2, n2 = int(x1), int(n1), int(x2), int(n2)
-        value = "NA" if n1 == 0 or n2 == 0 else repr(float(fisher(x1, n1, x2, n2)))
-        print(level, x1, n1, x2, n2, value, sep="\t")
+for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
+    value = "NA" if n1 == 0 or n2 == 0 else repr(float(fisher(x1, n1, x2, n2)))
+    print(level, x1, n1, x2, n2, value, sep="\t")
