@@ -8,8 +8,11 @@ namespace brokval::stats {
 namespace {
 
 // The upper tail of chi-square with one degree of freedom, by the
-// complementary error function so that a tiny p keeps its digits.
-long double ChiSquareOneUpperTail(long double chiSquare) { return std::erfc(std::sqrt(chiSquare / 2)); }
+// complementary error function so that a tiny p keeps its digits; its
+// argument in double is exact to far more digits than p is asked for.
+double ChiSquareOneUpperTail(long double chiSquare) {
+    return std::erfc(static_cast<double>(std::sqrt(chiSquare / 2)));
+}
 
 }  // namespace
 
@@ -26,7 +29,7 @@ ChiSquareTests ComputeChiSquareTests(const TwoGroups& g) {
     ChiSquareTests tests;
     const long double z = d * std::sqrt(total / margins);
     tests.z = static_cast<double>(z);
-    tests.pZ = static_cast<double>(ChiSquareOneUpperTail(z * z));
+    tests.pZ = ChiSquareOneUpperTail(z * z);
 
     // Yates: |D| less N/2, not below 0; 2|D| - N is exact in 64 bits.
     const std::int64_t corrected = 2 * std::llabs(d) - g.total();
@@ -34,7 +37,7 @@ ChiSquareTests ComputeChiSquareTests(const TwoGroups& g) {
         tests.pYates = 1.0;
     } else {
         const long double c = static_cast<long double>(corrected);
-        tests.pYates = static_cast<double>(ChiSquareOneUpperTail(total * c * c / (4 * margins)));
+        tests.pYates = ChiSquareOneUpperTail(total * c * c / (4 * margins));
     }
     return tests;
 }

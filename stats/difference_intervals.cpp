@@ -19,6 +19,9 @@ long double ProportionVariance(std::int64_t x, std::int64_t n) {
     return static_cast<long double>(x * (n - x)) / (nl * nl * nl);
 }
 
+// sqrt(a^2 + b^2) for distances within [0, 1], where no scaling is needed.
+long double Length(long double a, long double b) { return std::sqrt(a * a + b * b); }
+
 Bounds Clamped(long double lo, long double hi) {
     return {static_cast<double>(std::max(-1.0L, lo)), static_cast<double>(std::min(1.0L, hi))};
 }
@@ -42,7 +45,7 @@ Bounds NewcombeDifferenceInterval(const TwoGroups& g, double z) {
     const long double p1 = static_cast<long double>(g.x1) / g.n1;
     const long double p2 = static_cast<long double>(g.x2) / g.n2;
     const long double diff = ExtendedDifference(g);
-    return Clamped(diff - std::hypot(p1 - w1.lo, w2.hi - p2), diff + std::hypot(w1.hi - p1, p2 - w2.lo));
+    return Clamped(diff - Length(p1 - w1.lo, w2.hi - p2), diff + Length(w1.hi - p1, p2 - w2.lo));
 }
 
 Bounds AgrestiCaffoDifferenceInterval(const TwoGroups& g, double z) {

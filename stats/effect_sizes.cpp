@@ -18,7 +18,7 @@ double RatioOfProducts(std::int64_t numerator, std::int64_t denominator) {
 
 Bounds LogScaleInterval(std::int64_t numerator, std::int64_t denominator, long double logVariance, double z) {
     const long double ratio = static_cast<long double>(numerator) / static_cast<long double>(denominator);
-    const long double spread = std::exp(z * std::sqrt(logVariance));
+    const long double spread = std::exp(z * static_cast<double>(std::sqrt(logVariance)));
     return {static_cast<double>(ratio / spread), static_cast<double>(ratio * spread)};
 }
 
@@ -39,7 +39,7 @@ double CohensH(const TwoGroups& g) {
     const long double sine = u + v == 0 ? 0.0L : g.crossDifference() / (std::sqrt(u) + std::sqrt(v));
     const long double cosine = std::sqrt(static_cast<long double>((g.n1 - g.x1) * (g.n2 - g.x2))) +
                                std::sqrt(static_cast<long double>(g.x1 * g.x2));
-    return static_cast<double>(2 * std::atan2(sine, cosine));
+    return 2 * std::atan2(static_cast<double>(sine), static_cast<double>(cosine));
 }
 
 RatioWithInterval RiskRatio(const TwoGroups& g, double z) {

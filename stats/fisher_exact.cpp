@@ -16,8 +16,10 @@ constexpr long double kBelowEveryDouble = 1e-350L;
 
 // The tables with margins n1, n2 and m1 are those with x1 = k for k in
 // [lo, hi]; P(k) is proportional to C(n1, k) C(n2, m1 - k). The walk uses the
-// ratio of neighbouring terms, each factor an exact integer below 2^33 and
-// each product of two exact in the 64-bit significand of long double.
+// ratio of neighbouring terms, each factor an exact integer below 2^33. The
+// ratio is formed in double (a few units in the 16th digit, so even a million
+// steps stay far inside the tolerance of 1e-7) and the terms are carried in
+// long double, whose range holds the terms of p values below every double.
 struct Margins {
     std::int64_t n1 = 0;
     std::int64_t n2 = 0;
@@ -26,12 +28,12 @@ struct Margins {
     std::int64_t hi = 0;
 
     // P(k + step) / P(k) for step +1 or -1.
-    long double Ratio(std::int64_t k, int step) const {
+    double Ratio(std::int64_t k, int step) const {
         if (step > 0)
-            return (static_cast<long double>(n1 - k) * (m1 - k)) /
-                   (static_cast<long double>(k + 1) * (n2 - m1 + k + 1));
-        return (static_cast<long double>(k) * (n2 - m1 + k)) /
-               (static_cast<long double>(n1 - k + 1) * (m1 - k + 1));
+            return (static_cast<double>(n1 - k) * static_cast<double>(m1 - k)) /
+                   (static_cast<double>(k + 1) * static_cast<double>(n2 - m1 + k + 1));
+        return (static_cast<double>(k) * static_cast<double>(n2 - m1 + k)) /
+               (static_cast<double>(n1 - k + 1) * static_cast<double>(m1 - k + 1));
     }
     std::int64_t End(int step) const { return step > 0 ? hi : lo; }
 };
@@ -48,12 +50,12 @@ SideSums SumSide(const Margins& m, std::int64_t mode, int step, long double cuto
     SideSums sums;
     long double term = 1;
     for (std::int64_t k = mode; k != m.End(step); k += step) {
-        const long double ratio = m.Ratio(k, step);
+        const double ratio = m.Ratio(k, step);
         term *= ratio;
         sums.all += term;
         if (term > cutoff) continue;
         sums.rarer += term;
-        if (ratio < 1 && term * ratio / (1 - ratio) <= kNegligibleShare * std::max(sums.rarer, observed)) break;
+        if (ratio < 1 && term * ratio <= kNegligibleShare * std::max(sums.rarer, observed) * (1 - ratio)) break;
     }
     return sums;
 }
