@@ -8,6 +8,26 @@
 
 namespace brokval::stats {
 
+namespace {
+
+constexpr std::int64_t kDoubleQuantileLimit = 1 << 20;
+
+// The lower bound is the tail quantile of Beta(x, n - x + 1), the upper the
+// 1 - tail quantile of Beta(x + 1, n - x), taken from the upper tail so that
+// it stays accurate next to 1. The search stops at 2^-44 of the root, well
+// inside the 1e-7 the bounds are asked for.
+template <typename Policy>
+Bounds BetaQuantileBounds(std::int64_t x, std::int64_t n, double tail, Policy) {
+    using Search = typename boost::math::policies::normalise<Policy, boost::math::policies::digits2<44>>::type;
+    const double lo =
+        x == 0 ? 0.0 : boost::math::ibeta_inv(static_cast<double>(x), static_cast<double>(n - x + 1), tail, Search());
+    const double hi =
+        x == n ? 1.0 : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail, Search());
+    return {lo, hi};
+}
+
+}  // namespace
+
 ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, double z) {
     // The bounds are (A -+ B) / (n + z^2) with A = x + z^2/2 and
     // B = z sqrt(x (n - x) / n + z^2 / 4). A - B cancels for small x, so the
@@ -30,17 +50,10 @@ Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z) {
 }
 
 Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
-    // The lower bound is the alpha/2 quantile of Beta(x, n - x + 1), the upper
-    // the 1 - alpha/2 quantile of Beta(x + 1, n - x), taken from the upper
-    // tail so that it stays accurate next to 1.
-    const double tail = level.alpha / 2;
-    const double lo = x == 0 ? 0.0
-                             : boost::math::ibeta_inv(static_cast<double>(x), static_cast<double>(n - x + 1), tail,
-                                                      QuietPolicy());
-    const double hi = x == n ? 1.0
-                             : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail,
-                                                       QuietPolicy());
-    return {lo, hi};
+    // Worked in double up to a million observations; beyond, double loses
+    // up to 1e-8 of the bound, so the quantile is worked in long double.
+    return n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
+                                     : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
 }
 
 }  // namespace brokval::stats
