@@ -14,15 +14,13 @@ constexpr std::int64_t kDoubleQuantileLimit = 1 << 20;
 
 // The lower bound is the tail quantile of Beta(x, n - x + 1), the upper the
 // 1 - tail quantile of Beta(x + 1, n - x), taken from the upper tail so that
-// it stays accurate next to 1. The search stops at 2^-44 of the root, well
-// inside the 1e-7 the bounds are asked for.
+// it stays accurate next to 1.
 template <typename Policy>
-Bounds BetaQuantileBounds(std::int64_t x, std::int64_t n, double tail, Policy) {
-    using Search = typename boost::math::policies::normalise<Policy, boost::math::policies::digits2<44>>::type;
+Bounds BetaQuantileBounds(std::int64_t x, std::int64_t n, double tail, Policy policy) {
     const double lo =
-        x == 0 ? 0.0 : boost::math::ibeta_inv(static_cast<double>(x), static_cast<double>(n - x + 1), tail, Search());
+        x == 0 ? 0.0 : boost::math::ibeta_inv(static_cast<double>(x), static_cast<double>(n - x + 1), tail, policy);
     const double hi =
-        x == n ? 1.0 : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail, Search());
+        x == n ? 1.0 : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail, policy);
     return {lo, hi};
 }
 
