@@ -8,10 +8,11 @@ namespace brokval::stats {
 namespace {
 
 // The upper tail of chi-square with one degree of freedom, by the
-// complementary error function so that a tiny p keeps its digits; its
-// argument in double is exact to far more digits than p is asked for.
+// complementary error function so that a tiny p keeps its digits. In long
+// double: rounding the argument to double would move p by a few units in
+// its last digit.
 double ChiSquareOneUpperTail(long double chiSquare) {
-    return std::erfc(static_cast<double>(std::sqrt(chiSquare / 2)));
+    return static_cast<double>(std::erfc(std::sqrt(chiSquare / 2)));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ double CohensH(const TwoGroups& g) {
     const long double sine = u + v == 0 ? 0.0L : g.crossDifference() / (std::sqrt(u) + std::sqrt(v));
     const long double cosine = std::sqrt(static_cast<long double>((g.n1 - g.x1) * (g.n2 - g.x2))) +
                                std::sqrt(static_cast<long double>(g.x1 * g.x2));
-    return 2 * std::atan2(static_cast<double>(sine), static_cast<double>(cosine));
+    return static_cast<double>(2 * std::atan2(sine, cosine));
 }
 
 RatioWithInterval RiskRatio(const TwoGroups& g, double z) {
