@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Throughput and memory of brokval-calc on a large generated input:
-#   bench/cli_throughput.sh [build/default/cli/brokval-calc] [lines]
+#   bench/cli_throughput.sh [build/default/cli/brokval-calc] [lines] [brokval-calc options...]
 # Prints seconds, tables per second and the peak resident memory, for two
 # input sizes so that a memory growth with the input would show.
 set -euo pipefail
 binary="${1:-build/default/cli/brokval-calc}"
 lines="${2:-1000000}"
+shift $(( $# < 2 ? $# : 2 ))
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -19,7 +20,7 @@ make_input() {  # varied tables: derived totals, derived categories, failures
 
 for n in $((lines / 10)) "$lines"; do
   make_input "$n" "$work/in.csv"
-  /usr/bin/time -f "%e %M" -o "$work/time" "$binary" "$work/in.csv" > /dev/null
+  /usr/bin/time -f "%e %M" -o "$work/time" "$binary" "$@" "$work/in.csv" > /dev/null
   read -r seconds kib < "$work/time"
   awk -v n="$n" -v s="$seconds" -v k="$kib" \
     'BEGIN { printf "%9d tables: %6.2f s, %10.0f tables/s, peak memory %d KiB\n", n, s, (s > 0 ? n / s : 0), k }'

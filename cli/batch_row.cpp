@@ -12,8 +12,6 @@ namespace brokval {
 
 namespace {
 
-constexpr const char* kCountHeader = "X11\tX12\tX21\tX22\tXp1\tXp2";
-
 void AppendInteger(std::string& out, std::int32_t value) {
     char buffer[16];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -35,7 +33,7 @@ void AppendNumbers(std::string& out, double centre, const DisplayedInterval& int
 }  // namespace
 
 std::string BatchHeader(RowFormat format) {
-    std::string header = kCountHeader;
+    std::string header = kBatchCountHeader;
     switch (format) {
         case RowFormat::Numbers:
             header += "\tp1\thalfWidth1\tlower1\tupper1\tp2\thalfWidth2\tlower2\tupper2"
@@ -52,9 +50,7 @@ std::string BatchHeader(RowFormat format) {
     return header + '\n';
 }
 
-void AppendBatchRow(std::string& out, const CountFieldTexts& fields, RowFormat format,
-                    const SqrtDomainReport& report) {
-    const CountCompletion completion = CompleteCountTable(fields);
+bool AppendCompletedCounts(std::string& out, const CountCompletion& completion) {
     const CountTable& t = completion.table;
     for (std::int32_t count : {t.X11, t.X12, t.X21, t.X22, t.Xp1, t.Xp2}) {
         AppendInteger(out, count);
@@ -63,9 +59,17 @@ void AppendBatchRow(std::string& out, const CountFieldTexts& fields, RowFormat f
     if (completion.dataEntryError) {
         out += kDataEntryErrorText;
         out += '\n';
-        return;
+        return false;
     }
     out.pop_back();  // the tab after the last count comes with the first result
+    return true;
+}
+
+void AppendBatchRow(std::string& out, const CountFieldTexts& fields, RowFormat format,
+                    const SqrtDomainReport& report) {
+    const CountCompletion completion = CompleteCountTable(fields);
+    if (!AppendCompletedCounts(out, completion)) return;
+    const CountTable& t = completion.table;
 
     const IntervalStatistics s = ComputeIntervalStatistics(t, report);
     const DisplayedInterval group1 = Group1Interval(s);

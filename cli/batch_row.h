@@ -16,6 +16,14 @@ enum class RowFormat {
 
 std::string BatchHeader(RowFormat format);
 
+// The header's first six names, X11 to Xp2, tab-separated.
+inline constexpr const char* kBatchCountHeader = "X11\tX12\tX21\tX22\tXp1\tXp2";
+
+// Appends the six counts of a completion, tab-separated. For a table that
+// cannot be completed it ends the row with the data-entry error text and a
+// line feed and returns false; otherwise the row is left open for results.
+bool AppendCompletedCounts(std::string& out, const CountCompletion& completion);
+
 // Completes, computes and formats one table, appending one tab-separated row
 // with its line feed to `out`. `report` is called for each square-root
 // domain error, in the order the window would show them.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "calc/fpu_environment.h"
 #include "cli/batch_row.h"
 #include "cli/batch_stream.h"
+#include "cli/column_options.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr const char* kProgram = kBatchProgramName;
 
 constexpr const char* kHelp =
     "Usage: brokval-calc [--labels | --hex] [FILE...]\n"
-    "       brokval-calc --version | --help\n"
+    "       brokval-calc --columns LIST [--level L] [FILE...]\n"
+    "       brokval-calc --list-columns | --version | --help\n"
     "\n"
     "Completes and computes two-group count tables as the Brokval window does.\n"
     "Reads the named files, or standard input when none is named (\"-\" also\n"
@@ -43,7 +46,32 @@ constexpr const char* kHelp =
     "  --hex      p1 p2 se1 se2 diff sd d pPooled seDiff and the half-width,\n"
     "             lower and upper bound of group 1, group 2 and the difference,\n"
     "             as 16-digit hexadecimal bit patterns of the doubles;\n"
+    "  --columns LIST\n"
+    "             the statistics named in LIST (comma-separated, each name once)\n"
+    "             in the order given, instead of the window's results;\n"
+    "             \"--columns all\" gives the whole catalogue. Intervals and\n"
+    "             tests of the two proportions p1 = X11/Xp1 and p2 = X12/Xp2:\n"
+    "             Wilson and Clopper-Pearson per group; Wald, Newcombe and\n"
+    "             Agresti-Caffo for p1 - p2; the z, chi-square, Yates and\n"
+    "             Fisher tests; Cohen's h; risk and odds ratio with intervals.\n"
+    "             Each number is the shortest text that reads back to the same\n"
+    "             double; NA where a value is undefined for the table (a group\n"
+    "             total of 0 makes every comparison NA), Inf and -Inf for\n"
+    "             infinite ratios. Not with --labels or --hex;\n"
     "or, for a table that cannot be completed, \"Fejl i data indtastningen\".\n"
+    "\n"
+    "  --level L  the confidence level of the --columns intervals, a number\n"
+    "             strictly between 0 and 1 (default 0.95; z is the normal\n"
+    "             quantile at 1 - (1 - L)/2). Only with --columns: the window's\n"
+    "             results keep z = 1.96.\n"
+    "  --list-columns\n"
+    "             lists the catalogue: each name, what it is, and the reference\n"
+    "             its value agrees with.\n"
+    "\n"
+    "Example:\n"
+    "  $ echo '40,30,60,,,100' | brokval-calc --columns diff,p_z,p_fisher\n"
+    "  X11  X12  X21  X22  Xp1  Xp2  diff  p_z                  p_fisher\n"
+    "  40   30   60   70   100  100  0.1   0.13820766697402578  0.18193241490144094\n"
     "\n"
     "Messages go to standard error. Those about one line start with the file's\n"
     "name when files are named, and with the line alone for standard input:\n"
@@ -59,10 +87,13 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 on success (a data-entry error is a result), 1 when a line\n"
     "did not hold six fields (it is reported and skipped), 2 when a file could\n"
-    "not be read, the output could not be written, or an option is unknown.\n";
+    "not be read, the output could not be written, or an option is wrong (an\n"
+    "unknown option, an unknown or repeated column name, --columns with\n"
+    "--labels or --hex, --level without --columns, a level outside (0, 1)).\n";
 
 struct Options {
     RowFormat format = RowFormat::Numbers;
+    std::optional<ColumnRowFormat> columns;  // --columns replaces the window's results
     std::vector<std::string> files;
 };
 
@@ -77,6 +108,7 @@ int main(int argc, char** argv) {
     UseExtendedPrecisionArithmetic();
 
     Options options;
+    ColumnOptions columnOptions;
     bool labels = false;
     bool hex = false;
     bool onlyFiles = false;
@@ -92,6 +124,11 @@ int main(int argc, char** argv) {
         } else if (argument == "--version") {
             std::printf("%s %s\n", kProgram, kBrokvalVersion);
             return 0;
+        } else if (argument == "--list-columns") {
+            std::fputs(ColumnListing().c_str(), stdout);
+            return 0;
+        } else if (columnOptions.Take(argc, argv, i)) {
+            continue;
         } else if (argument == "--labels") {
             labels = true;
         } else if (argument == "--hex") {
@@ -101,6 +138,11 @@ int main(int argc, char** argv) {
         }
     }
     if (labels && hex) return Usage("--labels and --hex cannot be combined:", "--labels --hex");
+    if (const std::optional<std::string> error = columnOptions.Check(labels, hex)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error->c_str());
+        return 2;
+    }
+    options.columns = columnOptions.format();
     if (labels) options.format = RowFormat::Labels;
     if (hex) options.format = RowFormat::Hex;
 
@@ -108,10 +150,13 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
 
     BatchOutput output(stdout);
-    output.Buffer() = BatchHeader(options.format);
+    output.Buffer() = options.columns ? ColumnsHeader(*options.columns) : BatchHeader(options.format);
     const BatchRowWriter writeRow = [&options](std::string& out, const CountFieldTexts& fields,
                                                const SqrtDomainReport& report) {
-        AppendBatchRow(out, fields, options.format, report);
+        if (options.columns)
+            AppendColumnsRow(out, fields, *options.columns);
+        else
+            AppendBatchRow(out, fields, options.format, report);
     };
     BatchStatus status;
     if (options.files.empty()) options.files.emplace_back("-");

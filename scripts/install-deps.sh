@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
+  libboost-math-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2

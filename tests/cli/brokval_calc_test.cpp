@@ -270,4 +270,89 @@ TEST_F(BrokvalCalcTest, StreamsLargeInputs) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 50001);
 }
 
+// --columns: the catalogue's statistics after the completed counts.
+constexpr const char* kAllColumnsHeader =
+    "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\tp2\tdiff\twilson1_lo\twilson1_hi\twilson2_lo\twilson2_hi\texact1_lo\t"
+    "exact1_hi\texact2_lo\texact2_hi\twald_lo\twald_hi\tnewcombe_lo\tnewcombe_hi\tac_lo\tac_hi\tz\tp_z\tp_yates\t"
+    "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\n";
+
+TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
+    const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");  // no square-root reports: an empty group is NA here
+    EXPECT_EQ(run.out,
+              std::string(kAllColumnsHeader) +
+                  "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.4979974132089382\t"
+                  "0.21894885294932762\t0.39584854633346667\t0.3032947687028774\t0.5027908495776652\t"
+                  "0.21240642048953662\t0.3998146761798041\t-0.03147838108648722\t0.23147838108648722\t"
+                  "-0.0318903739259695\t0.2271722510372176\t-0.032424320489958414\t0.22850275186250743\t"
+                  "1.4824986333222023\t0.13820766697402578\t0.18212234100949476\t0.18193241490144094\t"
+                  "0.21015892527715724\t1.3333333333333333\t0.9084119442371806\t1.9570171760242854\t"
+                  "1.5555555555555556\t0.8660449169492749\t2.7940272369977786\n"
+                  "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630104\t0.6032218525388546\tNA\tNA\t"
+                  "0.0667395111777345\t0.6524528500599973\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\t"
+                  "NA\tNA\tNA\n"
+                  "-20\t30\t70\t70\t50\t100\tFejl i data indtastningen\n");
+}
+
+TEST_F(BrokvalCalcTest, ColumnsInTheOrderGivenAtTheLevelGiven) {
+    const std::string input = "5,0,5,9,,\n";
+    EXPECT_EQ(Calc("--columns or,rr,p_fisher,wilson2_lo", input).out,
+              "X11\tX12\tX21\tX22\tXp1\tXp2\tor\trr\tp_fisher\twilson2_lo\n"
+              "5\t0\t5\t9\t10\t9\tInf\tInf\t0.032507739938080496\t0\n");
+    const CalcRun wide = Calc("--columns=wilson1_hi,p_fisher --level 0.99", input);
+    const CalcRun narrow = Calc("--level=0.9 --columns wilson1_hi,p_fisher", input);
+    EXPECT_EQ(wide.status, 0);
+    EXPECT_EQ(wide.out, "X11\tX12\tX21\tX22\tXp1\tXp2\twilson1_hi\tp_fisher\n"
+                        "5\t0\t5\t9\t10\t9\t0.8157744817527646\t0.032507739938080496\n");
+    EXPECT_EQ(narrow.out, "X11\tX12\tX21\tX22\tXp1\tXp2\twilson1_hi\tp_fisher\n"
+                          "5\t0\t5\t9\t10\t9\t0.7307281788617328\t0.032507739938080496\n");
+}
+
+TEST_F(BrokvalCalcTest, ColumnUsageErrorsNameTheCulpritOnOneLine) {
+    const struct {
+        const char* arguments;
+        const char* culprit;
+    } cases[] = {
+        {"--columns p1,nope", "'nope'"},         {"--columns p1,diff,p1", "'p1'"},
+        {"--columns all,p1", "all"},             {"--columns p1,,p2", "empty"},
+        {"--columns p1 --labels", "--labels"},   {"--hex --columns p1", "--hex"},
+        {"--level 0.9", "--level"},              {"--level 0.9 --labels", "--level"},
+        {"--columns p1 --level 1", "'1'"},       {"--columns p1 --level 0", "'0'"},
+        {"--columns p1 --level -0.5", "'-0.5'"}, {"--columns p1 --level 95", "'95'"},
+        {"--columns p1 --level 0.9x", "'0.9x'"}, {"--columns p1 --level", "--level"},
+        {"--columns", "--columns"},              {"--columns p1 --columns p2", "--columns"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, "40,30,60,,,100\n");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.err.find(c.culprit), std::string::npos) << c.arguments << ": " << run.err;
+    }
+}
+
+TEST_F(BrokvalCalcTest, ListColumnsNamesTheWholeCatalogueInOrder) {
+    const CalcRun run = Calc("--list-columns");
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::string names = "X11\tX12\tX21\tX22\tXp1\tXp2";
+    while (std::getline(lines, line)) {
+        const std::string name = line.substr(0, line.find(' '));
+        EXPECT_GT(line.size(), name.size() + 20) << "no description and reference: " << line;
+        names += "\t" + name;
+    }
+    EXPECT_EQ(names + "\n", kAllColumnsHeader);  // --columns all uses the same order
+    EXPECT_NE(run.out.find("p_fisher     Fisher's exact test, two-sided"), std::string::npos);
+    EXPECT_NE(run.out.find("R fisher.test"), std::string::npos);
+}
+
+TEST_F(BrokvalCalcTest, HelpExplainsTheColumns) {
+    const std::string help = Calc("--help").out;
+    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "Newcombe",
+                             "Clopper-Pearson", "Fisher", "NA", "Inf"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
 }  // namespace

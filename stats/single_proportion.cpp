@@ -1,0 +1,57 @@
+#include "stats/single_proportion.h"
+
+#include <algorithm>
+#include <boost/math/special_functions/beta.hpp>
+#include <cmath>
+
+#include "stats/boost_policy.h"
+
+namespace brokval::stats {
+
+namespace {
+
+constexpr std::int64_t kDoubleQuantileLimit = 1 << 20;
+
+// The lower bound is the tail quantile of Beta(x, n - x + 1), the upper the
+// 1 - tail quantile of Beta(x + 1, n - x), taken from the upper tail so that
+// it stays accurate next to 1.
+template <typename Policy>
+Bounds BetaQuantileBounds(std::int64_t x, std::int64_t n, double tail, Policy policy) {
+    const double lo =
+        x == 0 ? 0.0 : boost::math::ibeta_inv(static_cast<double>(x), static_cast<double>(n - x + 1), tail, policy);
+    const double hi =
+        x == n ? 1.0 : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail, policy);
+    return {lo, hi};
+}
+
+}  // namespace
+
+ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, double z) {
+    // The bounds are (A -+ B) / (n + z^2) with A = x + z^2/2 and
+    // B = z sqrt(x (n - x) / n + z^2 / 4). A - B cancels for small x, so the
+    // lower bound uses A^2 - B^2 = x^2 (1 + z^2 / n) instead.
+    const long double xl = x;
+    const long double nl = n;
+    const long double z2 = static_cast<long double>(z) * z;
+    const long double a = xl + z2 / 2;
+    const long double b = z * std::sqrt(static_cast<long double>(x * (n - x)) / nl + z2 / 4);
+    const long double scale = nl + z2;
+    ExtendedBounds bounds;
+    bounds.lo = x == 0 ? 0.0L : xl * xl * (1 + z2 / nl) / ((a + b) * scale);
+    bounds.hi = x == n ? 1.0L : std::min(1.0L, (a + b) / scale);
+    return bounds;
+}
+
+Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z) {
+    const ExtendedBounds bounds = WilsonIntervalExtended(x, n, z);
+    return {static_cast<double>(bounds.lo), static_cast<double>(bounds.hi)};
+}
+
+Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
+    // Worked in double up to a million observations; beyond, double loses
+    // up to 1e-8 of the bound, so the quantile is worked in long double.
+    return n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
+                                     : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
+}
+
+}  // namespace brokval::stats

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "stats/confidence_level.h"
+#include "stats/two_groups.h"
+
+namespace brokval::stats {
+
+// x successes out of n > 0.
+
+// Wilson's score interval without continuity correction; exactly 0 below at
+// x = 0 and exactly 1 above at x = n.
+Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z);
+
+// The Clopper-Pearson interval, from the beta quantiles; the same exact ends.
+Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level);
+
+// Wilson's bounds kept in extended precision, for the intervals built from
+// them and from the proportion.
+struct ExtendedBounds {
+    long double lo = 0;
+    long double hi = 0;
+};
+ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, double z);
+
+}  // namespace brokval::stats
