@@ -11,7 +11,7 @@ namespace brokval {
 // Rows of named statistics (--columns) instead of the window's results.
 struct ColumnRowFormat {
     stats::ColumnSelection selection;
-    stats::ConfidenceLevel level = stats::MakeConfidenceLevel(0.95);
+    stats::ConfidenceLevel level = stats::MakeConfidenceLevel(0.95L);
 };
 
 std::string ColumnsHeader(const ColumnRowFormat& format);

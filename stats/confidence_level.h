@@ -12,12 +12,15 @@ struct ConfidenceLevel {
     double z = 0;         // the standard normal quantile at 1 - alpha/2
 };
 
-// `level` strictly between 0 and 1; z to double precision (0.95 gives
-// 1.959963984540054).
-ConfidenceLevel MakeConfidenceLevel(double level);
+// `level` strictly between 0 and 1; z to double precision. The level is taken
+// in extended precision so that a decimal level is met as written: 0.95 gives
+// z = 1.9599639845400543 (printed to 16 digits 1.959963984540054), the double
+// nearest the quantile at exactly 0.975, and alpha = 0.05.
+ConfidenceLevel MakeConfidenceLevel(long double level);
 
-// Reads a level written as a decimal number ("0.95", "9.9e-1"); nothing for a
-// text that is not a whole number or not strictly between 0 and 1.
+// Reads a level written as a decimal number ("0.95", "9.9e-1") in extended
+// precision; nothing for a text that is not a whole number or not strictly
+// between 0 and 1 as read.
 std::optional<ConfidenceLevel> ParseConfidenceLevel(std::string_view text);
 
 }  // namespace brokval::stats

@@ -96,7 +96,7 @@ void CheckAgainst(const std::string& file, Tolerance (*toleranceOf)(Column) = To
     std::size_t compared = 0;
     for (const ReferenceRow& row : ReadReference(file)) {
         ColumnValues values{};
-        ComputeColumns(row.groups, MakeConfidenceLevel(std::stod(row.level)), all, values);
+        ComputeColumns(row.groups, MakeConfidenceLevel(std::stold(row.level)), all, values);
         for (const auto& [name, reference] : row.values) {
             if (reference.empty()) continue;  // the peer cannot take this table
             const std::optional<Column> column = FindColumn(name);

@@ -21,7 +21,7 @@ struct RuleCase {
     double expected;  // NA stands for any NaN
 };
 
-double ValueOf(const TwoGroups& groups, Column column, double level) {
+double ValueOf(const TwoGroups& groups, Column column, long double level) {
     ColumnSelection selection;
     selection.Add(column);
     ColumnValues values{};
@@ -65,7 +65,7 @@ const RuleCase kRuleCases[] = {
 };
 
 TEST(ZeroCountRulesTest, ExactValuesAtEveryLevel) {
-    for (double level : {0.9, 0.95, 0.99})
+    for (long double level : {0.9L, 0.95L, 0.99L})
         for (const RuleCase& c : kRuleCases) {
             const double value = ValueOf(c.groups, c.column, level);
             const std::string where = std::string(ColumnCatalogue()[static_cast<std::size_t>(c.column)].name) +
