@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -10,6 +10,10 @@
 #include "app/x11_destroy_watch.h"
 
 namespace brokval {
+
+namespace {
+#include "app/brokval.xpm"
+}  // namespace
 
 BrokvalApplication::BrokvalApplication(int& argc, char** argv, ModalBoxes& boxes)
     : QApplication(argc, argv), boxes_(boxes) {}
@@ -24,12 +28,11 @@ bool BrokvalApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QIcon MainIcon() {
-    // The resource's name tells no format. Left to guess, Qt loads every
-    // image format plugin at start to find one that reads it.
-    QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
-    reader.setAutoDetectImageFormat(false);
+    // The drawing is compiled in and read by Qt's own XPM reader: read as a
+    // file, even one of a named format, it makes Qt look through the image
+    // format plugins first, which slows every start.
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+    icon.addPixmap(QPixmap::fromImage(QImage(MAINICON)));
     return icon;
 }
 
