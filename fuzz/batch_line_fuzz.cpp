@@ -1,7 +1,12 @@
 // Any input line through the batch calculator's row code, in every output
 // form: a line of six fields gives exactly one row with the header's number
 // of columns (or the counts and the data-entry text), the counts completion
-// gives, and the fields are the line's own pieces.
+// gives, and the fields are the line's own pieces. The --columns row as well:
+// every statistic is NA, Inf, -Inf or a number that reads back, proportions,
+// bounds of a proportion and p values lie in [0, 1], differences in [-1, 1],
+// and no interval has its lower bound above its upper one.
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +17,7 @@
 #include "calc/count_text.h"
 #include "calc/fpu_environment.h"
 #include "cli/batch_row.h"
+#include "cli/columns_row.h"
 #include "cli/table_line.h"
 #include "fuzz/fuzz_check.h"
 
@@ -55,6 +61,51 @@ void CheckRow(const TableLine& table, RowFormat format) {
     for (std::size_t i = 6; i < columns.size(); ++i) FUZZ_CHECK(!columns[i].empty() && columns[i].size() <= 24);
 }
 
+// The value of a column text; NaN for NA.
+double ColumnValue(std::string_view text) {
+    if (text == "NA") return NAN;
+    if (text == "Inf") return INFINITY;
+    if (text == "-Inf") return -INFINITY;
+    double value = NAN;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    FUZZ_CHECK(error == std::errc() && end == text.data() + text.size() && std::isfinite(value));
+    return value;
+}
+
+void CheckColumnsRow(const TableLine& table) {
+    static const ColumnRowFormat format{stats::ColumnSelection::All()};
+    std::string row;
+    AppendColumnsRow(row, table.fields, format);
+    FUZZ_CHECK(!row.empty() && row.back() == '\n' && row.find('\n') == row.size() - 1);
+    row.pop_back();
+    const std::vector<std::string_view> columns = Split(row, '\t');
+    if (CompleteCountTable(table.fields).dataEntryError) {
+        FUZZ_CHECK(columns.size() == 7 && columns[6] == kDataEntryErrorText);
+        return;
+    }
+    FUZZ_CHECK(columns.size() == 6 + stats::kColumnCount);
+    double values[stats::kColumnCount];
+    for (std::size_t i = 0; i < stats::kColumnCount; ++i) values[i] = ColumnValue(columns[6 + i]);
+    const auto value = [&values](stats::Column column) { return values[static_cast<std::size_t>(column)]; };
+    const auto within = [&value](stats::Column column, double low, double high) {
+        const double v = value(column);
+        FUZZ_CHECK(std::isnan(v) || (v >= low && v <= high));
+    };
+    using C = stats::Column;
+    for (C c : {C::p1, C::p2, C::wilson1_lo, C::wilson1_hi, C::wilson2_lo, C::wilson2_hi, C::exact1_lo, C::exact1_hi,
+                C::exact2_lo, C::exact2_hi, C::p_z, C::p_yates, C::p_fisher})
+        within(c, 0, 1);
+    for (C c : {C::diff, C::wald_lo, C::wald_hi, C::newcombe_lo, C::newcombe_hi, C::ac_lo, C::ac_hi}) within(c, -1, 1);
+    for (C c : {C::rr, C::rr_lo, C::rr_hi, C::odds_ratio, C::or_lo, C::or_hi}) within(c, 0, INFINITY);
+    const std::pair<C, C> intervals[] = {{C::wilson1_lo, C::wilson1_hi}, {C::wilson2_lo, C::wilson2_hi},
+                                         {C::exact1_lo, C::exact1_hi},   {C::exact2_lo, C::exact2_hi},
+                                         {C::wald_lo, C::wald_hi},       {C::newcombe_lo, C::newcombe_hi},
+                                         {C::ac_lo, C::ac_hi},           {C::rr_lo, C::rr_hi},
+                                         {C::or_lo, C::or_hi}};
+    for (const auto& [low, high] : intervals)
+        FUZZ_CHECK(std::isnan(value(low)) || std::isnan(value(high)) || value(low) <= value(high));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -81,5 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::size_t i = 0; i < 6; ++i) FUZZ_CHECK(table.fields[i] == pieces[i]);
     for (RowFormat format : {RowFormat::Numbers, RowFormat::Labels, RowFormat::Hex}) CheckRow(table, format);
+    CheckColumnsRow(table);
     return 0;
 }
