@@ -63,7 +63,7 @@ std::optional<std::string> ColumnOptions::Check(bool labels, bool hex) {
     if (labels || hex) return std::string("--columns cannot be combined with ") + (labels ? "--labels" : "--hex");
     ColumnListParse parse = ParseColumnList(*columns_);
     if (!parse.selection) return parse.error;
-    ColumnRowFormat format{std::move(*parse.selection), stats::MakeConfidenceLevel(0.95L)};
+    ColumnRowFormat format{std::move(*parse.selection)};  // at the default level
     if (level_) {
         const std::optional<stats::ConfidenceLevel> level = stats::ParseConfidenceLevel(*level_);
         if (!level) return "invalid level " + Quoted(*level_) + ": a number strictly between 0 and 1, like 0.95";
