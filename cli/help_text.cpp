@@ -44,8 +44,9 @@ const char* const kHelpText =
     "\n"
     "  --level L  the confidence level of the --columns intervals, a number\n"
     "             strictly between 0 and 1 (default 0.95; z is the normal\n"
-    "             quantile at 1 - (1 - L)/2). Only with --columns: the window's\n"
-    "             results keep z = 1.96.\n"
+    "             quantile at 1 - (1 - L)/2, 1 - L taken from the digits as\n"
+    "             written). Only with --columns: the window's results keep\n"
+    "             z = 1.96.\n"
     "  --list-columns\n"
     "             lists the catalogue: each name, what it is, and the reference\n"
     "             its value agrees with.\n"
@@ -71,6 +72,8 @@ const char* const kHelpText =
     "did not hold six fields (it is reported and skipped), 2 when a file could\n"
     "not be read, the output could not be written, or an option is wrong (an\n"
     "unknown option, an unknown or repeated column name, --columns with\n"
-    "--labels or --hex, --level without --columns, a level outside (0, 1)).\n";
+    "--labels or --hex, --level without --columns, a level outside (0, 1) or\n"
+    "too close to 1). A wrong option gets one line naming it, then the hint\n"
+    "\"Try 'brokval-calc --help'.\"\n";
 
 }  // namespace brokval
