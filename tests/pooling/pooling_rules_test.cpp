@@ -1,0 +1,95 @@
+// What is left out of the pooled values and the sentences that say so, and
+// R's documented example.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "pooling/pooled_strata.h"
+#include "pooling/pooling_notes.h"
+#include "strata_files.h"
+
+namespace brokval::pooling {
+namespace {
+
+const stats::ConfidenceLevel kLevel = stats::MakeConfidenceLevel(0.95L);
+
+TEST(PoolingRulesTest, RabbitsExampleOfMantelhaenTest) {
+    // Penicillin and delay of treatment in rabbits (R's ?mantelhaen.test):
+    // p = 0.047 with the continuity correction.
+    const std::vector<stats::TwoGroups> rabbits{{0, 6, 0, 5}, {3, 6, 0, 6}, {6, 6, 2, 6}, {5, 6, 6, 6}, {2, 2, 5, 5}};
+    const PooledStrata pooled = PoolStrata(rabbits, kLevel);
+    EXPECT_EQ(pooled.k, 5u);
+    EXPECT_NEAR(pooled.pCmhCorrected, 0.047, 0.0005);
+    EXPECT_DOUBLE_EQ(pooled.of(Measure::OddsRatio).mantelHaenszel.value, 7.0);
+}
+
+TEST(PoolingRulesTest, AStratumWithAnEmptyGroupChangesNothing) {
+    const std::vector<stats::TwoGroups> strata{{12, 40, 7, 38}, {8, 30, 9, 31}, {15, 50, 10, 45}};
+    std::vector<stats::TwoGroups> withEmpty = strata;
+    withEmpty.insert(withEmpty.begin() + 1, {0, 0, 5, 10});
+    withEmpty.push_back({4, 9, 0, 0});
+    const PooledStrata expected = PoolStrata(strata, kLevel);
+    const PooledStrata pooled = PoolStrata(withEmpty, kLevel);
+    EXPECT_EQ(pooled.k, 3u);
+    EXPECT_EQ(pooled.strataWithEmptyGroup, 2u);
+    for (const auto& [name, unused] : ReadReference("reference_r.tsv").begin()->second)
+        EXPECT_EQ(PooledColumn(pooled, name), PooledColumn(expected, name)) << name;
+}
+
+struct NotesCase {
+    const char* what;
+    std::vector<stats::TwoGroups> strata;
+    std::vector<std::string> notes;
+};
+
+class PoolingNotesTest : public ::testing::TestWithParam<NotesCase> {};
+
+TEST_P(PoolingNotesTest, SayWhatWasLeftOutAndWhy) {
+    EXPECT_EQ(PoolingNotes(PoolStrata(GetParam().strata, kLevel)), GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoolingNotesTest,
+    ::testing::Values(
+        NotesCase{"nothing left out", {{12, 40, 7, 38}, {8, 30, 9, 31}}, {}},
+        NotesCase{"no strata", {}, {"fewer than two strata: the pooled values are NA"}},
+        NotesCase{"one stratum and one with an empty group",
+                  {{12, 40, 7, 38}, {3, 9, 0, 0}},
+                  {"1 stratum left out: a group without observations",
+                   "fewer than two strata: the pooled values are NA"}},
+        NotesCase{"strata at 0 and at 1 in both groups",
+                  {{0, 6, 0, 5}, {3, 6, 0, 6}, {6, 6, 2, 6}, {5, 6, 6, 6}, {2, 2, 5, 5}},
+                  {"2 strata left out of q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr: both groups at 0 or both at 1",
+                   "2 strata left out of q_or, p_q_or, i2_or, tau2_or and dl_or: both groups at 0 or both at 1"}},
+        NotesCase{"one informative stratum for the ratios",
+                  {{0, 10, 0, 10}, {3, 10, 5, 10}},
+                  {"1 stratum left out of q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr: both groups at 0 or both at 1",
+                   "q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr are NA: fewer than two strata",
+                   "1 stratum left out of q_or, p_q_or, i2_or, tau2_or and dl_or: both groups at 0 or both at 1",
+                   "q_or, p_q_or, i2_or, tau2_or and dl_or are NA: fewer than two strata",
+                   "bd is NA: fewer than two strata with both outcomes"}},
+        NotesCase{"no events at all",
+                  {{0, 10, 0, 10}, {0, 12, 0, 11}},
+                  {"cmh is NA: every stratum has a single outcome", "mh_rr is NA: no events in any stratum",
+                   "2 strata left out of q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr: both groups at 0 or both at 1",
+                   "q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr are NA: fewer than two strata",
+                   "mh_or and bd are NA: every stratum has a single outcome",
+                   "2 strata left out of q_or, p_q_or, i2_or, tau2_or and dl_or: both groups at 0 or both at 1",
+                   "q_or, p_q_or, i2_or, tau2_or and dl_or are NA: fewer than two strata"}},
+        NotesCase{"no events in group 1",
+                  {{0, 10, 2, 10}, {0, 12, 3, 11}},
+                  {"mh_rr_lo and mh_rr_hi are NA: the pooled risk ratio is 0",
+                   "mh_or_lo, mh_or_hi and bd are NA: the pooled odds ratio is 0"}},
+        NotesCase{"no events in group 2",
+                  {{4, 10, 0, 10}, {1, 12, 0, 11}},
+                  {"mh_rr_lo and mh_rr_hi are NA: the pooled risk ratio is infinite",
+                   "mh_or_lo, mh_or_hi and bd are NA: the pooled odds ratio is infinite"}}),
+    [](const ::testing::TestParamInfo<NotesCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace brokval::pooling
