@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "pooling/mantel_haenszel_weights.h"
 #include "pooling/pooled_strata.h"
 #include "pooling/pooling_notes.h"
 #include "strata_files.h"
@@ -34,6 +35,31 @@ TEST(PoolingRulesTest, AStratumWithAnEmptyGroupChangesNothing) {
     EXPECT_EQ(pooled.strataWithEmptyGroup, 2u);
     for (const auto& [name, unused] : ReadReference("reference_r.tsv").begin()->second)
         EXPECT_EQ(PooledColumn(pooled, name), PooledColumn(expected, name)) << name;
+}
+
+TEST(MantelHaenszelWeightsTest, SharesInPercentAsMetaforWeighsRmaMh) {
+    // the rabbits, with a table of an empty group put in
+    const std::vector<stats::TwoGroups> strata{{0, 6, 0, 5}, {3, 6, 0, 6}, {6, 6, 2, 6}, {4, 0, 0, 5},
+                                               {5, 6, 6, 6}, {2, 2, 5, 5}};
+    // metafor 3.8: weights(rma.mh(..., measure = "RD" / "RR" / "OR"))
+    const std::vector<std::pair<Measure, std::vector<double>>> expected{
+        {Measure::RiskDifference,
+         {20.730503455083909, 22.803553800592301, 22.803553800592301, NAN, 22.803553800592301, 10.858835143139189}},
+        {Measure::RiskRatio, {0, 0, 18.421052631578945, NAN, 55.263157894736835, 26.315789473684209}},
+        {Measure::OddsRatio, {0, 0, 0, NAN, 100, 0}},
+    };
+    for (const auto& [measure, shares] : expected) {
+        const std::vector<double> weights = MantelHaenszelWeights(measure, strata);
+        ASSERT_EQ(weights.size(), shares.size());
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            if (std::isnan(shares[i]))
+                EXPECT_TRUE(std::isnan(weights[i])) << MeasureName(measure) << " " << i;
+            else
+                EXPECT_NEAR(weights[i], shares[i], 1e-12) << MeasureName(measure) << " " << i;
+        }
+    }
+    const std::vector<stats::TwoGroups> noEvents{{0, 4, 0, 5}, {0, 3, 0, 3}};
+    for (const double w : MantelHaenszelWeights(Measure::RiskRatio, noEvents)) EXPECT_TRUE(std::isnan(w));
 }
 
 struct NotesCase {
