@@ -1,5 +1,6 @@
 #include "plot/plot_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,22 @@ std::string PlotNumber(double value) {
 
 std::string EstimateText(double estimate, stats::Bounds interval) {
     if (std::isnan(estimate)) return "NA";
-    return PlotNumber(estimate) + " [" + PlotNumber(interval.lo) + ", " + PlotNumber(interval.hi) + "]";
+    // One number of decimals for the three: two significant digits for the
+    // smallest, at least two decimals and at most four.
+    double smallest = INFINITY;
+    for (const double v : {estimate, interval.lo, interval.hi})
+        if (std::isfinite(v) && v != 0) smallest = std::min(smallest, std::fabs(v));
+    const int decimals =
+        std::isinf(smallest) ? 2 : std::clamp(1 - static_cast<int>(std::floor(std::log10(smallest))), 2, 4);
+    const auto text = [decimals](double v) {
+        const double magnitude = std::fabs(v);
+        if (!std::isfinite(v) || magnitude >= 999.995 || (v != 0 && magnitude < 0.5 * std::pow(10.0, -decimals)))
+            return PlotNumber(v);
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%df", decimals);
+        return Printed(format, v);
+    };
+    return text(estimate) + " [" + text(interval.lo) + ", " + text(interval.hi) + "]";
 }
 
 std::string TickText(double value) {

@@ -21,8 +21,12 @@ TEST(PlotNumbersTest, ValuesKeepTwoDecimalsOrThreeSignificantDigits) {
     for (const auto& [value, text] : cases) EXPECT_EQ(PlotNumber(value), text) << value;
 }
 
-TEST(PlotNumbersTest, EstimateWithItsInterval) {
+TEST(PlotNumbersTest, EstimateWithItsIntervalInOneNumberOfDecimals) {
     EXPECT_EQ(EstimateText(1.58, {0.79, 3.15}), "1.58 [0.79, 3.15]");
+    EXPECT_EQ(EstimateText(0.116, {-0.045, 0.27}), "0.116 [-0.045, 0.270]");
+    EXPECT_EQ(EstimateText(0.0935, {0.00676, 0.18}), "0.0935 [0.0068, 0.1800]");
+    EXPECT_EQ(EstimateText(0.5, {0.00001234, 25}), "0.5000 [0.0000123, 25.0000]");
+    EXPECT_EQ(EstimateText(12.5, {1.5, 2400}), "12.50 [1.50, 2400]");
     EXPECT_EQ(EstimateText(0, {0, 2.5}), "0.00 [0.00, 2.50]");
     EXPECT_EQ(EstimateText(kInf, {kNA, kNA}), "Inf [NA, NA]");
     EXPECT_EQ(EstimateText(kNA, {kNA, kNA}), "NA");
