@@ -33,8 +33,12 @@ TEST(PoolingRulesTest, AStratumWithAnEmptyGroupChangesNothing) {
     const PooledStrata pooled = PoolStrata(withEmpty, kLevel);
     EXPECT_EQ(pooled.k, 3u);
     EXPECT_EQ(pooled.strataWithEmptyGroup, 2u);
-    for (const auto& [name, unused] : ReadReference("reference_r.tsv").begin()->second)
-        EXPECT_EQ(PooledColumn(pooled, name), PooledColumn(expected, name)) << name;
+    const auto reference = ReadReference("reference_r.tsv");
+    for (const auto& [name, unused] : reference.begin()->second) {
+        const double value = PooledColumn(pooled, name);
+        const double without = PooledColumn(expected, name);
+        EXPECT_TRUE(value == without || (std::isnan(value) && std::isnan(without))) << name;
+    }
 }
 
 TEST(MantelHaenszelWeightsTest, SharesInPercentAsMetaforWeighsRmaMh) {
