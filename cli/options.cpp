@@ -136,11 +136,11 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
         if (argument == "--") {
             onlyFiles = true;
         } else if (argument == "--help" || argument == "-h") {
-            return Options{ShowText{kHelpText}, {}};
+            return Options{ShowText{kHelpText}, {}, false, std::nullopt};
         } else if (argument == "--version") {
-            return Options{ShowText{std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"}, {}};
+            return Options{ShowText{std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"}, {}, false, std::nullopt};
         } else if (argument == "--list-columns") {
-            return Options{ShowText{ColumnListing()}, {}};
+            return Options{ShowText{ColumnListing()}, {}, false, std::nullopt};
         } else if (argument == "--labels") {
             given.labels = true;
         } else if (argument == "--hex") {
