@@ -138,7 +138,8 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
         } else if (argument == "--help" || argument == "-h") {
             return Options{ShowText{kHelpText}, {}, false, std::nullopt};
         } else if (argument == "--version") {
-            return Options{ShowText{std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"}, {}, false, std::nullopt};
+            return Options{ShowText{std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"}, {}, false,
+                           std::nullopt};
         } else if (argument == "--list-columns") {
             return Options{ShowText{ColumnListing()}, {}, false, std::nullopt};
         } else if (argument == "--labels") {
