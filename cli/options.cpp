@@ -49,7 +49,8 @@ std::variant<stats::ConfidenceLevel, UsageError> LevelOf(const Given& given) {
     if (level.error == stats::LevelError::TooCloseToOne)
         return UsageError{"level " + Quoted(*given.values.level) +
                           " is too close to 1: 1 - L must be at least 2.2250738585072014e-308"};
-    return UsageError{"invalid level " + Quoted(*given.values.level) + ": a number strictly between 0 and 1, like 0.95"};
+    return UsageError{"invalid level " + Quoted(*given.values.level) +
+                      ": a number strictly between 0 and 1, like 0.95"};
 }
 
 std::optional<UsageError> CheckedPool(const Given& given, Mode& mode) {
@@ -79,7 +80,8 @@ std::optional<UsageError> CheckedPlot(const Given& given, std::optional<PlotRequ
     PlotRequest request;
     request.file = *v.plot;
     const std::optional<plot::FileFormat> format = plot::FileFormatOf(request.file);
-    if (!format) return UsageError{"cannot tell the format of --plot " + Quoted(request.file) + ": name it .svg, .pdf or .png"};
+    if (!format)
+        return UsageError{"cannot tell the format of --plot " + Quoted(request.file) + ": name it .svg, .pdf or .png"};
     request.format = *format;
     if (v.measure) {
         const std::optional<pooling::Measure> measure = MeasureNamed(*v.measure);

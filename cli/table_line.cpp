@@ -52,7 +52,8 @@ TableLine SplitTableLine(std::string_view line, bool labelled) {
         start = comma + 1;
     }
     result.kind = result.fieldCount == result.fields.size() ? LineKind::Table : LineKind::WrongFieldCount;
-    if (result.kind == LineKind::Table && CodePoints(result.label) > kLongestLabel) result.kind = LineKind::LabelTooLong;
+    if (result.kind == LineKind::Table && CodePoints(result.label) > kLongestLabel)
+        result.kind = LineKind::LabelTooLong;
     if (result.kind == LineKind::Table && HasControlCharacter(result.label))
         result.kind = LineKind::LabelWithControlCharacter;
     return result;

@@ -97,7 +97,8 @@ plot::ForestPlotData ForestOfTables(const std::vector<PlotTable>& tables, const 
     const Measure measure = request.measure;
     plot::ForestPlotData data;
     data.scale = pooling::IsRatio(measure) ? plot::Scale::Log : plot::Scale::Linear;
-    data.axisCaption = std::string(AxisCaptionOf(measure)) + " (intervals: " + std::string(request.interval->name) + ")";
+    data.axisCaption =
+        std::string(AxisCaptionOf(measure)) + " (intervals: " + std::string(request.interval->name) + ")";
     data.labelHeader = request.labelled ? "Label" : "Table";
     data.estimateHeader = ShortNameOf(measure) + " [" + PercentText(request.level.level) + " CI]";
 

@@ -387,7 +387,8 @@ TEST_F(BrokvalCalcTest, TheLabelComesFirstInEveryModeThatPrintsRows) {
 TEST_F(BrokvalCalcTest, ALineWithAWrongLabelOrTooFewFieldsIsReportedAndSkipped) {
     std::string longest;
     for (int i = 0; i < 64; ++i) longest += "\xc3\xa6";  // 64 characters, 128 bytes
-    const std::string input = longest + ",1,2,3,4,,\n" + longest + "x,1,2,3,4,,\nA\tB,1,2,3,4,,\nC,1,2\nD\n,1,2,3,4,,\n";
+    const std::string input =
+        longest + ",1,2,3,4,,\n" + longest + "x,1,2,3,4,,\nA\tB,1,2,3,4,,\nC,1,2\nD\n,1,2,3,4,,\n";
     const CalcRun run = Calc("--label --columns p1", input);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
@@ -409,7 +410,8 @@ constexpr const char* kPooledHeader =
 // left out, and said so.
 TEST_F(BrokvalCalcTest, PoolsTheStrataAndSaysWhatWasLeftOut) {
     const std::string rabbits =
-        "1/8,0,0,6,5,,\n1/4,3,0,3,6,,\nbroken,,30,70,,50,100\n1/2,6,2,0,4,,\nnone,4,0,5,0,,\n1,5,6,1,0,,\n4,2,5,0,0,,\n";
+        "1/8,0,0,6,5,,\n1/4,3,0,3,6,,\nbroken,,30,70,,50,100\n1/2,6,2,0,4,,\nnone,4,0,5,0,,\n1,5,6,1,0,,\n"
+        "4,2,5,0,0,,\n";
     const CalcRun run = Calc("--label --pool", rabbits);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,

@@ -208,7 +208,9 @@ std::string Output(const std::string& command) {
     return output;
 }
 
-bool Installed(const std::string& program) { return std::system(("command -v " + program + " >/dev/null").c_str()) == 0; }
+bool Installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null").c_str()) == 0;
+}
 
 TEST_F(ForestDrawingTest, SvgRendersInAnotherRenderer) {
     if (!Installed("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
