@@ -17,6 +17,20 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 // still a failure: it is never shown as "Success".
 int ReasonOf(int error) { return error != 0 ? error : EIO; }
 
+std::string LineProblem(const TableLine& table, bool labelled) {
+    switch (table.kind) {
+        case LineKind::LabelTooLong:
+            return "label longer than " + std::to_string(kLongestLabel) + " characters";
+        case LineKind::LabelWithControlCharacter:
+            return "label holds a tab or another control character";
+        default:
+            break;
+    }
+    return std::string(labelled ? "expected a label and 6 comma-separated fields after it"
+                                : "expected 6 comma-separated fields") +
+           ", found " + std::to_string(table.fieldCount);
+}
+
 }  // namespace
 
 void BatchOutput::Fail() {
@@ -44,7 +58,7 @@ bool BatchOutput::Close() {
 }
 
 void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
-                        BatchOutput& output, std::FILE* messages, BatchStatus& status) {
+                        BatchOutput& output, std::FILE* messages, BatchStatus& status, const LineHandling& handling) {
     char* line = nullptr;
     std::size_t capacity = 0;
     long lineNumber = 0;
@@ -68,13 +82,19 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
         std::string_view text(line, static_cast<std::size_t>(length));
         if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
 
-        const TableLine table = SplitTableLine(text);
+        const TableLine table = SplitTableLine(text, handling.labelled);
         if (table.kind == LineKind::Skipped) continue;
-        if (table.kind == LineKind::WrongFieldCount) {
-            std::fprintf(messages, "%sline %ld: expected 6 comma-separated fields, found %zu; line skipped\n",
-                         where.c_str(), lineNumber, table.fieldCount);
+        if (table.kind != LineKind::Table) {
+            std::fprintf(messages, "%sline %ld: %s; line skipped\n", where.c_str(), lineNumber,
+                         LineProblem(table, handling.labelled).c_str());
             status.badLine = true;
             continue;
+        }
+        if (handling.collect) handling.collect({table.fields, table.label, lineNumber});
+        if (!writeRow) continue;
+        if (handling.labelled) {
+            output.Buffer() += table.label;
+            output.Buffer() += '\t';
         }
         writeRow(output.Buffer(), table.fields, report);
         output.FlushIfFull();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/count_completion.h"
 #include "calc/square_root.h"
@@ -48,12 +49,28 @@ struct BatchStatus {
 using BatchRowWriter =
     std::function<void(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report)>;
 
+// One table line as read, for a run that gathers the tables (pooling, the
+// forest plot) besides or instead of writing a row for each.
+struct TableInput {
+    const CountFieldTexts& fields;
+    std::string_view label;  // empty without labels
+    long lineNumber = 0;
+};
+using TableCollector = std::function<void(const TableInput& table)>;
+
+struct LineHandling {
+    bool labelled = false;    // the first field of every line is a label, written first in the row
+    TableCollector collect;   // called for every table line, when set
+};
+
 // Reads `in` to its end, or to the first read error, or until the output
 // fails. A line is a line when it ends with a line feed or at a clean end of
 // input; a line cut short by a read error is dropped and the error reported.
 // `name` is the file as the user named it, empty for standard input: it is
 // put in front of every message about a line, and named in a read error.
+// Without a row writer no rows are written.
 void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
-                        BatchOutput& output, std::FILE* messages, BatchStatus& status);
+                        BatchOutput& output, std::FILE* messages, BatchStatus& status,
+                        const LineHandling& handling = {});
 
 }  // namespace brokval

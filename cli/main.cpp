@@ -10,6 +10,13 @@
 #include "calc/fpu_environment.h"
 #include "cli/batch_stream.h"
 #include "cli/options.h"
+#include "plot/forest_drawing.h"
+#include "plot/forest_geometry.h"
+#include "pooling/pooled_strata.h"
+#include "pooling/pooling_notes.h"
+#include "report/forest_of_tables.h"
+#include "report/pooled_row.h"
+#include "report/table_of_fields.h"
 
 namespace {
 
@@ -22,6 +29,7 @@ struct RowMode {
 };
 
 RowMode RowModeOf(const Mode& mode) {
+    if (std::holds_alternative<PooledRow>(mode)) return {};  // one row after all tables
     if (const auto* rows = std::get_if<ColumnRows>(&mode)) {
         const ColumnRowFormat& format = rows->format;
         return {ColumnsHeader(format), [&format](std::string& out, const CountFieldTexts& fields,
@@ -32,6 +40,41 @@ RowMode RowModeOf(const Mode& mode) {
             [format](std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report) {
                 AppendWindowRow(out, fields, format, report);
             }};
+}
+
+// The header's "label" column comes first when lines carry labels.
+std::string LabelledHeader(const std::string& header, bool labelled) {
+    return labelled && !header.empty() ? "label\t" + header : header;
+}
+
+void Note(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kBatchProgramName, text.c_str()); }
+
+std::string Tables(std::size_t count) { return std::to_string(count) + (count == 1 ? " table" : " tables"); }
+
+// The pooled row of every table that could be completed, and what was left out.
+void WritePooledRow(const std::vector<PlotTable>& tables, const PooledRow& mode, BatchOutput& output) {
+    std::vector<stats::TwoGroups> strata;
+    for (const PlotTable& table : tables)
+        if (table.groups) strata.push_back(*table.groups);
+    if (strata.size() < tables.size())
+        Note(Tables(tables.size() - strata.size()) + " left out: cannot be completed (" + kDataEntryErrorText + ")");
+    const pooling::PooledStrata pooled = pooling::PoolStrata(strata, mode.level);
+    for (const std::string& note : pooling::PoolingNotes(pooled)) Note(note);
+    output.Buffer() += PooledHeader();
+    AppendPooledRow(output.Buffer(), pooled);
+}
+
+// False when the plot's file cannot be written (the reason is told).
+bool DrawPlot(const std::vector<PlotTable>& tables, const PlotRequest& request, bool pooled, bool labelled) {
+    const plot::ForestPlotData data =
+        ForestOfTables(tables, {request.measure, request.interval, request.level, pooled, labelled});
+    const plot::ForestLayout layout;
+    const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
+    if (const std::optional<std::string> error = plot::DrawForest(geometry, request.file, request.format, layout)) {
+        Note(*error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,13 +99,28 @@ int main(int argc, char** argv) {
 
     const RowMode rows = RowModeOf(options.mode);
     BatchOutput output(stdout);
-    output.Buffer() = rows.header;
+    output.Buffer() = LabelledHeader(rows.header, options.labelled);
     BatchStatus status;
+
+    // Pooling and the plot take every table of the input together.
+    const PooledRow* pooled = std::get_if<PooledRow>(&options.mode);
+    std::vector<PlotTable> tables;
+    std::string where;  // the file being read, as messages name it
+    LineHandling handling{options.labelled, {}};
+    if (pooled || options.plot) {
+        handling.collect = [&](const TableInput& table) {
+            tables.push_back({options.labelled ? std::string(table.label)
+                                               : where + "line " + std::to_string(table.lineNumber),
+                              GroupsOfFields(table.fields)});
+        };
+    }
+
     if (options.files.empty()) options.files.emplace_back("-");
     for (const std::string& file : options.files) {
         if (output.Failed()) break;  // the results can no longer be delivered
+        where = file == "-" ? "" : file + ": ";
         if (file == "-") {
-            ProcessBatchStream(stdin, "", rows.writeRow, output, stderr, status);
+            ProcessBatchStream(stdin, "", rows.writeRow, output, stderr, status, handling);
             continue;
         }
         std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -71,9 +129,12 @@ int main(int argc, char** argv) {
             status.failure = true;
             continue;
         }
-        ProcessBatchStream(in, file, rows.writeRow, output, stderr, status);
+        ProcessBatchStream(in, file, rows.writeRow, output, stderr, status, handling);
         std::fclose(in);
     }
+    if (pooled && !output.Failed()) WritePooledRow(tables, *pooled, output);
+    if (options.plot && !output.Failed() && !DrawPlot(tables, *options.plot, pooled != nullptr, options.labelled))
+        status.failure = true;
     if (!output.Close()) {
         std::fprintf(stderr, "%s: cannot write the results: %s\n", kBatchProgramName, std::strerror(output.Error()));
         status.failure = true;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "plot/forest_drawing.h"
+#include "pooling/measure.h"
 #include "report/columns_row.h"
 #include "report/window_row.h"
 
@@ -21,17 +24,34 @@ struct ColumnRows {
     ColumnRowFormat format;
 };
 
+// One row of values pooled over every table of the input (--pool).
+struct PooledRow {
+    stats::ConfidenceLevel level = stats::MakeConfidenceLevel(0.95L);
+};
+
 // A text to print instead of reading tables (--help, --version, the listings).
 struct ShowText {
     std::string text;
 };
 
 // What one run does; the alternatives exclude each other.
-using Mode = std::variant<WindowRows, ColumnRows, ShowText>;
+using Mode = std::variant<WindowRows, ColumnRows, PooledRow, ShowText>;
+
+// A forest plot of the input's tables, drawn besides whatever the mode
+// prints (--plot).
+struct PlotRequest {
+    std::string file;
+    plot::FileFormat format = plot::FileFormat::Svg;
+    pooling::Measure measure = pooling::Measure::OddsRatio;
+    const stats::Method* interval = nullptr;
+    stats::ConfidenceLevel level = stats::MakeConfidenceLevel(0.95L);
+};
 
 struct Options {
     Mode mode;
     std::vector<std::string> files;  // "-" is standard input; none: standard input
+    bool labelled = false;           // --label: every line starts with a label
+    std::optional<PlotRequest> plot;
 };
 
 // A wrong command line: one line naming the culprit, without the program's name.

@@ -7,17 +7,24 @@
 namespace brokval {
 
 // One input line of the batch calculator: six comma-separated field texts in
-// the order Edit1 to Edit6, each taken exactly as it stands between commas.
-enum class LineKind { Table, Skipped, WrongFieldCount };
+// the order Edit1 to Edit6, each taken exactly as it stands between commas;
+// with labels, a label before them.
+enum class LineKind { Table, Skipped, WrongFieldCount, LabelTooLong, LabelWithControlCharacter };
+
+// A label is at most this many characters (UTF-8 code points) long.
+inline constexpr std::size_t kLongestLabel = 64;
 
 struct TableLine {
     LineKind kind = LineKind::Skipped;
+    std::string_view label;  // with labels: the first field, blanks at both ends trimmed
     std::array<std::string_view, 6> fields{};
-    std::size_t fieldCount = 0;  // as found, also when it is not six
+    std::size_t fieldCount = 0;  // as found after the label, also when it is not six
 };
 
 // `line` is without its line feed; a carriage return before it is dropped
-// here. Blank lines and lines starting with '#' are skipped.
-TableLine SplitTableLine(std::string_view line);
+// here. Blank lines and lines starting with '#' are skipped. With `labelled`
+// the text up to the first comma is the label; a tab or other control
+// character in it would break the output's columns.
+TableLine SplitTableLine(std::string_view line, bool labelled = false);
 
 }  // namespace brokval

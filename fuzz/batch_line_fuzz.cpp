@@ -98,6 +98,28 @@ void CheckColumnsRow(const TableLine& table) {
 
 }  // namespace
 
+// With labels the first piece, trimmed, is the label and the others are the
+// fields; a table's label is short and holds no control character.
+void CheckLabelledSplit(std::string_view line, std::string_view content, const std::vector<std::string_view>& pieces) {
+    const TableLine labelled = SplitTableLine(line, true);
+    if (labelled.kind == LineKind::Skipped) return;
+    std::string_view label = pieces[0];
+    while (!label.empty() && (label.front() == ' ' || label.front() == '\t')) label.remove_prefix(1);
+    while (!label.empty() && (label.back() == ' ' || label.back() == '\t')) label.remove_suffix(1);
+    FUZZ_CHECK(labelled.label == label);
+    FUZZ_CHECK(labelled.fieldCount == pieces.size() - 1 || (pieces.size() == 1 && labelled.fieldCount == 0));
+    FUZZ_CHECK((labelled.kind == LineKind::WrongFieldCount) == (pieces.size() != 7));
+    if (labelled.kind != LineKind::Table) return;
+    for (std::size_t i = 0; i < 6; ++i) FUZZ_CHECK(labelled.fields[i] == pieces[i + 1]);
+    std::size_t characters = 0;
+    for (const char c : labelled.label) {
+        FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    }
+    FUZZ_CHECK(characters <= kLongestLabel);
+    FUZZ_CHECK(content.substr(content.size() - labelled.fields[5].size()) == labelled.fields[5]);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UseExtendedPrecisionArithmetic();
     return 0;
@@ -116,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<std::string_view> pieces = Split(content, ',');
     FUZZ_CHECK(table.fieldCount == pieces.size());
+    CheckLabelledSplit(line, content, pieces);
     if (table.kind == LineKind::WrongFieldCount) {
         FUZZ_CHECK(pieces.size() != 6);
         return 0;

@@ -361,4 +361,125 @@ TEST_F(BrokvalCalcTest, HelpExplainsTheColumns) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
+// --label: the first field is the label, the first column of every row.
+TEST_F(BrokvalCalcTest, TheLabelComesFirstInEveryModeThatPrintsRows) {
+    const std::string input = "  Centre A ,40,30,60,,,100\nB,,30,70,,50,100\n";
+    const CalcRun numbers = Calc("--label", input);
+    EXPECT_EQ(numbers.status, 0);
+    EXPECT_EQ(numbers.err, "");
+    EXPECT_EQ(numbers.out, std::string("label\t") + kNumbersHeader + "Centre A\t" + kTypicalRow +
+                               "B\t-20\t30\t70\t70\t50\t100\tFejl i data indtastningen\n");
+    EXPECT_EQ(Calc("--label --columns p1,diff", input).out,
+              "label\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\tdiff\n"
+              "Centre A\t40\t30\t60\t70\t100\t100\t0.4\t0.1\n"
+              "B\t-20\t30\t70\t70\t50\t100\tFejl i data indtastningen\n");
+    for (const char* format : {"--labels", "--hex"}) {
+        const std::string out = Calc(std::string("--label ") + format, input).out;
+        const std::string plain = Calc(format, "40,30,60,,,100\n,30,70,,50,100\n").out;
+        const std::size_t firstRow = plain.find('\n') + 1;
+        const std::size_t secondRow = plain.find('\n', firstRow) + 1;
+        EXPECT_EQ(out, "label\t" + plain.substr(0, firstRow) + "Centre A\t" +
+                           plain.substr(firstRow, secondRow - firstRow) + "B\t" + plain.substr(secondRow))
+            << format;
+    }
+}
+
+TEST_F(BrokvalCalcTest, ALineWithAWrongLabelOrTooFewFieldsIsReportedAndSkipped) {
+    std::string longest;
+    for (int i = 0; i < 64; ++i) longest += "\xc3\xa6";  // 64 characters, 128 bytes
+    const std::string input =
+        longest + ",1,2,3,4,,\n" + longest + "x,1,2,3,4,,\nA\tB,1,2,3,4,,\nC,1,2\nD\n,1,2,3,4,,\n";
+    const CalcRun run = Calc("--label --columns p1", input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "line 2: label longer than 64 characters; line skipped\n"
+              "line 3: label holds a tab or another control character; line skipped\n"
+              "line 4: expected a label and 6 comma-separated fields after it, found 2; line skipped\n"
+              "line 5: expected a label and 6 comma-separated fields after it, found 0; line skipped\n");
+    EXPECT_EQ(run.out, "label\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n" + longest +
+                           "\t1\t2\t3\t4\t4\t6\t0.25\n\t1\t2\t3\t4\t4\t6\t0.25\n");
+}
+
+constexpr const char* kPooledHeader =
+    "k\tcmh\tp_cmh\tp_cmh_cc\tmh_rd\tmh_rd_lo\tmh_rd_hi\tq_rd\tp_q_rd\ti2_rd\ttau2_rd\tdl_rd\tdl_rd_lo\tdl_rd_hi\t"
+    "mh_rr\tmh_rr_lo\tmh_rr_hi\tq_rr\tp_q_rr\ti2_rr\ttau2_rr\tdl_rr\tdl_rr_lo\tdl_rr_hi\tmh_or\tmh_or_lo\tmh_or_hi\t"
+    "q_or\tp_q_or\ti2_or\ttau2_or\tdl_or\tdl_or_lo\tdl_or_hi\tbd\tp_bd\n";
+
+// R's mantelhaen.test example, cured rabbits by delay per penicillin level,
+// with a table that cannot be completed and one with an empty group: both
+// left out, and said so.
+TEST_F(BrokvalCalcTest, PoolsTheStrataAndSaysWhatWasLeftOut) {
+    const std::string rabbits =
+        "1/8,0,0,6,5,,\n1/4,3,0,3,6,,\nbroken,,30,70,,50,100\n1/2,6,2,0,4,,\nnone,4,0,5,0,,\n1,5,6,1,0,,\n"
+        "4,2,5,0,0,,\n";
+    const CalcRun run = Calc("--label --pool", rabbits);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "brokval-calc: 1 table left out: cannot be completed (Fejl i data indtastningen)\n"
+              "brokval-calc: 1 stratum left out: a group without observations\n"
+              "brokval-calc: 2 strata left out of q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr: both groups at 0 or both "
+              "at 1\n"
+              "brokval-calc: 2 strata left out of q_or, p_q_or, i2_or, tau2_or and dl_or: both groups at 0 or both "
+              "at 1\n");
+    // p_cmh_cc: R gives 0.04747; the common odds ratio is 7 with [1.027, 47.73].
+    EXPECT_EQ(run.out,
+              std::string(kPooledHeader) +
+                  "5\t5.6571428571428575\t0.017384420352066186\t0.0474722551429182\t0.228035538005923\t"
+                  "0.041966669504802157\t0.41410440650704383\t10.471819612824422\t0.03318738919663743\t"
+                  "61.80224499759947\t0.06067390110110131\t0.14429099819166924\t-0.13235094072116707\t"
+                  "0.4209329371045056\t1.5526315789473684\t1.0306382782183252\t2.339001831090476\t"
+                  "5.798426212918271\t0.055066534512565046\t65.50788219837627\t0.5321844872021843\t"
+                  "1.6459290691201514\t0.5651935049865044\t4.7931946787665485\t7\t1.0267126884616673\t"
+                  "47.72513338022259\t3.943785359155552\t0.13919315869748386\t49.287300959293525\t"
+                  "2.7523997104851974\t4.589553516899969\t0.31654041799232646\t66.54442935941123\t"
+                  "8.358315601464584\t0.015311397385731404\n");
+    // without labels the same tables pool the same
+    EXPECT_EQ(Calc("--pool --level 0.95", "0,0,6,5,,\n3,0,3,6,,\n6,2,0,4,,\n5,6,1,0,,\n2,5,0,0,,\n").out, run.out);
+}
+
+TEST_F(BrokvalCalcTest, OneStratumPoolsToNA) {
+    const CalcRun run = Calc("--pool", "12,7,28,31,,\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "brokval-calc: fewer than two strata: the pooled values are NA\n");
+    std::string row = "1";
+    for (int i = 1; i < 36; ++i) row += "\tNA";
+    EXPECT_EQ(run.out, std::string(kPooledHeader) + row + "\n");
+}
+
+TEST_F(BrokvalCalcTest, PlotsEachFormatAndPrintsWhatTheSameOptionsPrintWithout) {
+    const std::string input = "Aarhus,12,7,28,31,,\nOdense,30,18,90,97,,\nVejle,0,0,10,0,,\n";
+    const std::string printed = Calc("--label --pool --level 0.9", input).out;
+    const struct {
+        const char* file;
+        std::string start;
+    } formats[] = {{"forest.svg", "<?xml"}, {"forest.PDF", "%PDF-"}, {"forest.png", "\x89PNG\r\n"}};
+    for (const auto& f : formats) {
+        const fs::path plot = dir_ / f.file;
+        const CalcRun run = Calc("--label --pool --level 0.9 --plot '" + plot.string() + "' --measure rr", input);
+        EXPECT_EQ(run.status, 0) << f.file;
+        EXPECT_EQ(run.out, printed) << f.file;
+        EXPECT_EQ(Read(plot).substr(0, f.start.size()), f.start) << f.file;
+    }
+    // with the window's rows too, and the interval named
+    const fs::path plot = dir_ / "rows.svg";
+    const CalcRun rows = Calc("--plot '" + plot.string() + "' --measure rd --interval wald", "40,30,60,,,100\n");
+    EXPECT_EQ(rows.status, 0);
+    EXPECT_EQ(rows.out, std::string(kNumbersHeader) + kTypicalRow);
+    EXPECT_TRUE(fs::exists(plot));
+}
+
+TEST_F(BrokvalCalcTest, APlotThatCannotBeWrittenFailsAfterTheRows) {
+    const CalcRun run = Calc("--columns p1 --plot /nonexistent/forest.svg", "40,30,60,,,100\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "brokval-calc: cannot write /nonexistent/forest.svg: No such file or directory\n");
+    EXPECT_EQ(run.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n40\t30\t60\t70\t100\t100\t0.4\n");
+}
+
+TEST_F(BrokvalCalcTest, HelpExplainsPoolingAndThePlot) {
+    const std::string help = Calc("--help").out;
+    for (const char* text : {"--label", "--pool", "--plot FILE", "--measure", "--interval", "Mantel-Haenszel",
+                             "DerSimonian-Laird", "Breslow-Day", "metafor"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/column_list.h"
+#include "report/forest_of_tables.h"
+#include "stats/methods.h"
 
 namespace brokval {
 namespace {
@@ -35,13 +38,30 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         const char* message;
     } cases[] = {
         {"-x", "unknown option '-x'"},
-        {"--label", "unknown option '--label'"},
+        {"--lable", "unknown option '--lable'"},
         {"--columns:p1", "unknown option '--columns:p1'"},
         {"--labels --hex", "--labels cannot be combined with --hex"},
         {"--columns p1 --labels", "--columns cannot be combined with --labels"},
         {"--hex --columns p1", "--columns cannot be combined with --hex"},
-        {"--level 0.9", "--level is only for --columns (the window's results keep z = 1.96)"},
-        {"--level 0.9 --labels", "--level is only for --columns (the window's results keep z = 1.96)"},
+        {"--level 0.9", "--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"},
+        {"--level 0.9 --labels",
+         "--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"},
+        {"--pool --columns p1", "--pool cannot be combined with --columns"},
+        {"--labels --pool", "--pool cannot be combined with --labels"},
+        {"--pool --hex", "--pool cannot be combined with --hex"},
+        {"--pool --level 2", "invalid level '2': a number strictly between 0 and 1, like 0.95"},
+        {"--plot", "--plot needs a value"},
+        {"--plot a.svg --plot b.svg", "--plot given twice"},
+        {"--plot forest.jpg", "cannot tell the format of --plot 'forest.jpg': name it .svg, .pdf or .png"},
+        {"--plot forest", "cannot tell the format of --plot 'forest': name it .svg, .pdf or .png"},
+        {"--measure rr", "--measure is only for --plot"},
+        {"--pool --interval rr", "--interval is only for --plot"},
+        {"--plot f.svg --measure RR", "unknown measure 'RR': rd, rr or or"},
+        {"--plot f.svg --measure diff", "unknown measure 'diff': rd, rr or or"},
+        {"--plot f.svg --measure rr --interval or", "unknown interval 'or' for rr: rr"},
+        {"--plot f.svg --interval newcombe", "unknown interval 'newcombe' for or: or"},
+        {"--plot f.svg --measure rd --interval wilson1", "unknown interval 'wilson1' for rd: wald, newcombe, ac"},
+        {"--plot f.png --level 1", "invalid level '1': a number strictly between 0 and 1, like 0.95"},
         {"--columns", "--columns needs a value"},
         {"--columns p1 --level", "--level needs a value"},
         {"--columns p1 --columns p2", "--columns given twice"},
@@ -98,6 +118,48 @@ TEST(OptionsTest, ModesAndFiles) {
     const OptionsParse help = Parse("--help --nonsense");
     ASSERT_TRUE(std::holds_alternative<Options>(help));
     EXPECT_TRUE(std::holds_alternative<ShowText>(std::get<Options>(help).mode));
+}
+
+TEST(OptionsTest, PoolLabelAndPlot) {
+    const OptionsParse pool = Parse("--label --pool --level 0.9 a.csv");
+    ASSERT_TRUE(std::holds_alternative<Options>(pool));
+    const Options& pooled = std::get<Options>(pool);
+    EXPECT_TRUE(pooled.labelled);
+    ASSERT_TRUE(std::holds_alternative<PooledRow>(pooled.mode));
+    EXPECT_EQ(std::get<PooledRow>(pooled.mode).level.level, 0.9);
+    EXPECT_FALSE(pooled.plot);
+    EXPECT_EQ(pooled.files, std::vector<std::string>{"a.csv"});
+
+    // The plot goes with any mode; by default the odds ratio with its
+    // recommended interval at the mode's level.
+    const OptionsParse plot = Parse("--columns p1 --level=0.99 --plot=Forest.PDF");
+    ASSERT_TRUE(std::holds_alternative<Options>(plot));
+    const Options& plotted = std::get<Options>(plot);
+    EXPECT_FALSE(plotted.labelled);
+    ASSERT_TRUE(plotted.plot);
+    EXPECT_EQ(plotted.plot->file, "Forest.PDF");
+    EXPECT_EQ(plotted.plot->format, plot::FileFormat::Pdf);
+    EXPECT_EQ(plotted.plot->measure, pooling::Measure::OddsRatio);
+    EXPECT_EQ(plotted.plot->interval, &DefaultIntervalMethod(pooling::Measure::OddsRatio));
+    EXPECT_EQ(plotted.plot->level.level, 0.99);
+
+    const OptionsParse chosen = Parse("--plot f.png --measure rd --interval wald --level 0.8");
+    ASSERT_TRUE(std::holds_alternative<Options>(chosen));
+    const PlotRequest& request = *std::get<Options>(chosen).plot;
+    EXPECT_EQ(request.measure, pooling::Measure::RiskDifference);
+    EXPECT_EQ(request.interval->name, "wald");
+    EXPECT_EQ(request.level.level, 0.8);
+    EXPECT_TRUE(std::holds_alternative<WindowRows>(std::get<Options>(chosen).mode));
+}
+
+TEST(OptionsTest, DefaultIntervalsAreTheScoreIntervalsWhereTheTableHasThem) {
+    const auto has = [](std::string_view name) {
+        return std::any_of(std::begin(stats::kMethods), std::end(stats::kMethods),
+                           [&](const stats::Method& m) { return m.name == name; });
+    };
+    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::RiskDifference).name, has("mn") ? "mn" : "newcombe");
+    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::RiskRatio).name, has("rr_mn") ? "rr_mn" : "rr");
+    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::OddsRatio).name, has("or_mn") ? "or_mn" : "or");
 }
 
 TEST(OptionsTest, AllColumnsInTheTableOrder) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plot/forest_geometry.h"
+
+namespace brokval::plot {
+
+enum class FileFormat { Svg, Pdf, Png };
+
+// By the file name's extension, in any case: .svg, .pdf, .png.
+std::optional<FileFormat> FileFormatOf(std::string_view fileName);
+
+// Text widths as the drawing sets them (Pango, the layout's font size, no
+// hinting so that every format gets the same widths).
+TextWidth PangoTextWidth(const ForestLayout& layout = {});
+
+// PNG pixels per point: 144 pixels per inch.
+inline constexpr double kPngPixelsPerPoint = 2;
+
+// Draws the geometry into `fileName`; an error message when the file
+// cannot be written ("cannot write plot.svg: Permission denied").
+std::optional<std::string> DrawForest(const ForestGeometry& geometry, const std::string& fileName, FileFormat format,
+                                      const ForestLayout& layout = {});
+
+}  // namespace brokval::plot

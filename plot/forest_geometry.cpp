@@ -1,0 +1,162 @@
+#include "plot/forest_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/plot_numbers.h"
+
+namespace brokval::plot {
+
+namespace {
+
+struct Columns {
+    double label = 0;         // left edge of the labels
+    double group1Right = 0;   // right edge of the x1/n1 column
+    double group2Right = 0;
+    double estimate = 0;      // left edge of the numbers
+    double width = 0;         // of the page
+};
+
+std::vector<const ForestRow*> AllRows(const ForestPlotData& data) {
+    std::vector<const ForestRow*> rows;
+    for (const ForestRow& row : data.rows) rows.push_back(&row);
+    if (data.pooled) rows.push_back(&*data.pooled);
+    return rows;
+}
+
+double Widest(const std::vector<std::pair<std::string, bool>>& texts, const TextWidth& width) {
+    double widest = 0;
+    for (const auto& [text, bold] : texts) widest = std::max(widest, width(text, bold));
+    return widest;
+}
+
+Columns LayOutColumns(const ForestPlotData& data, const TextWidth& width, const ForestLayout& layout) {
+    std::vector<std::pair<std::string, bool>> labels{{data.labelHeader, true}}, group1{{data.group1Header, true}},
+        group2{{data.group2Header, true}}, estimates{{data.estimateHeader, true}};
+    for (const ForestRow* row : AllRows(data)) {
+        const bool bold = data.pooled && row == &*data.pooled;
+        labels.push_back({row->label, bold});
+        group1.push_back({row->group1, bold});
+        group2.push_back({row->group2, bold});
+        estimates.push_back({EstimateText(row->estimate, row->interval), bold});
+    }
+    Columns c;
+    c.label = layout.margin;
+    c.group1Right = c.label + Widest(labels, width) + layout.columnGap + Widest(group1, width);
+    c.group2Right = c.group1Right + layout.columnGap + Widest(group2, width);
+    const double plotRight = c.group2Right + layout.columnGap + layout.plotWidth;
+    c.estimate = plotRight + layout.columnGap;
+    c.width = c.estimate + Widest(estimates, width) + layout.margin;
+    return c;
+}
+
+double SquareSide(const ForestRow& row, double heaviest, const ForestLayout& layout) {
+    if (std::isnan(row.weight) || !(heaviest > 0)) return layout.squareSide;
+    // area in proportion to the weight
+    return std::max(layout.smallestSquare, layout.largestSquare * std::sqrt(row.weight / heaviest));
+}
+
+// The interval as a line within the axis, with an arrow where it runs beyond.
+void AddInterval(const ForestRow& row, double y, const ForestLayout& layout, ForestGeometry& g) {
+    const Axis& axis = g.axis;
+    const stats::Bounds& b = row.interval;
+    if (std::isnan(b.lo) || std::isnan(b.hi)) return;
+    const bool beyondLeft = b.lo < axis.lo;
+    const bool beyondRight = b.hi > axis.hi;
+    const double left = beyondLeft ? axis.left : axis.Position(std::min(b.lo, axis.hi));
+    const double right = beyondRight ? axis.right : axis.Position(std::max(b.hi, axis.lo));
+    g.intervalLines.push_back({left, y, right, y});
+    const double halfWidth = layout.arrowLength / 2;
+    if (beyondLeft) g.arrows.push_back({axis.left, y, false, layout.arrowLength, halfWidth});
+    if (beyondRight) g.arrows.push_back({axis.right, y, true, layout.arrowLength, halfWidth});
+}
+
+bool Drawable(const Axis& axis, double value) { return std::isfinite(value) && axis.Contains(value); }
+
+void AddTicks(const ForestLayout& layout, const TextWidth& width, double axisY, ForestGeometry& g) {
+    const double labelY = axisY + layout.tickLength + layout.fontSize * 0.9;
+    struct Extent {
+        double left, right;
+    };
+    std::vector<Extent> placed;
+    const auto fits = [&](const Extent& e) {
+        return std::none_of(placed.begin(), placed.end(), [&](const Extent& p) {
+            return e.left < p.right + layout.fontSize / 3 && p.left < e.right + layout.fontSize / 3;
+        });
+    };
+    for (const double value : g.axis.ticks) {
+        const double x = g.axis.Position(value);
+        g.ticks.push_back({x, value, {x, axisY, x, axisY + layout.tickLength}, std::nullopt});
+    }
+    // The no-effect label first, then the others from the left where they fit.
+    std::vector<Tick*> order;
+    for (Tick& t : g.ticks) order.push_back(&t);
+    std::stable_partition(order.begin(), order.end(), [&](const Tick* t) { return t->x == g.noEffectLine.x1; });
+    for (Tick* t : order) {
+        const std::string text = TickText(t->value);
+        const double half = width(text, false) / 2;
+        const Extent e{t->x - half, t->x + half};
+        if (!fits(e)) continue;
+        placed.push_back(e);
+        t->label = TextItem{t->x, labelY, text, Anchor::Middle, false};
+    }
+}
+
+}  // namespace
+
+ForestGeometry LayOutForest(const ForestPlotData& data, const TextWidth& width, const ForestLayout& layout) {
+    ForestGeometry g;
+    const Columns columns = LayOutColumns(data, width, layout);
+    const double plotLeft = columns.group2Right + layout.columnGap;
+    std::vector<double> values;
+    for (const ForestRow* row : AllRows(data))
+        for (const double v : {row->estimate, row->interval.lo, row->interval.hi}) values.push_back(v);
+    g.axis = MakeAxis(data.scale, values, plotLeft, plotLeft + layout.plotWidth);
+
+    const auto addRowTexts = [&](const ForestRow& row, double y, bool bold) {
+        g.texts.push_back({columns.label, y, row.label, Anchor::Start, bold});
+        g.texts.push_back({columns.group1Right, y, row.group1, Anchor::End, bold});
+        g.texts.push_back({columns.group2Right, y, row.group2, Anchor::End, bold});
+        g.texts.push_back({columns.estimate, y, EstimateText(row.estimate, row.interval), Anchor::Start, bold});
+    };
+    const double headerY = layout.margin + layout.rowHeight / 2;
+    g.texts.push_back({columns.label, headerY, data.labelHeader, Anchor::Start, true});
+    g.texts.push_back({columns.group1Right, headerY, data.group1Header, Anchor::End, true});
+    g.texts.push_back({columns.group2Right, headerY, data.group2Header, Anchor::End, true});
+    g.texts.push_back({columns.estimate, headerY, data.estimateHeader, Anchor::Start, true});
+
+    double heaviest = 0;
+    for (const ForestRow& row : data.rows)
+        if (row.weight > 0) heaviest = std::max(heaviest, row.weight);
+    const double rowsTop = layout.margin + layout.rowHeight * 1.25;
+    double y = rowsTop + layout.rowHeight / 2;
+    for (const ForestRow& row : data.rows) {
+        addRowTexts(row, y, false);
+        AddInterval(row, y, layout, g);
+        if (Drawable(g.axis, row.estimate))
+            g.squares.push_back({g.axis.Position(row.estimate), y, SquareSide(row, heaviest, layout)});
+        y += layout.rowHeight;
+    }
+    if (data.pooled) {
+        y += layout.rowHeight / 2;
+        const ForestRow& pooled = *data.pooled;
+        addRowTexts(pooled, y, true);
+        if (Drawable(g.axis, pooled.estimate) && Drawable(g.axis, pooled.interval.lo) &&
+            Drawable(g.axis, pooled.interval.hi))
+            g.diamond = Diamond{g.axis.Position(pooled.interval.lo), g.axis.Position(pooled.estimate),
+                                g.axis.Position(pooled.interval.hi), y, layout.diamondHalfHeight};
+        y += layout.rowHeight;
+    }
+    const double axisY = y - layout.rowHeight / 2 + layout.rowHeight * 0.75;
+    g.axisLine = {g.axis.left, axisY, g.axis.right, axisY};
+    const double noEffectX = g.axis.Position(data.noEffect());
+    g.noEffectLine = {noEffectX, rowsTop, noEffectX, axisY};
+    AddTicks(layout, width, axisY, g);
+    const double captionY = axisY + layout.tickLength + layout.fontSize * 2.4;
+    g.texts.push_back({(g.axis.left + g.axis.right) / 2, captionY, data.axisCaption, Anchor::Middle, false});
+    g.width = columns.width;
+    g.height = captionY + layout.fontSize + layout.margin;
+    return g;
+}
+
+}  // namespace brokval::plot

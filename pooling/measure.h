@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "stats/two_groups.h"
+
+namespace brokval::pooling {
+
+// The comparisons pooled over strata: p1 - p2, p1 / p2 and the odds ratio.
+enum class Measure : std::size_t { RiskDifference, RiskRatio, OddsRatio };
+inline constexpr std::array<Measure, 3> kMeasures{Measure::RiskDifference, Measure::RiskRatio,
+                                                  Measure::OddsRatio};
+
+// "rd", "rr", "or": the stem of the measure's column names.
+constexpr std::string_view MeasureName(Measure measure) {
+    constexpr std::array<std::string_view, 3> names{"rd", "rr", "or"};
+    return names[static_cast<std::size_t>(measure)];
+}
+
+constexpr bool IsRatio(Measure measure) { return measure != Measure::RiskDifference; }
+
+// A pooled estimate on the measure's own scale with its interval.
+struct Estimate {
+    double value = stats::kNotAvailable;
+    stats::Bounds interval = stats::kBoundsNotAvailable;
+};
+
+}  // namespace brokval::pooling

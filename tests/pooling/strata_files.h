@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pooling/pooled_strata.h"
+#include "stats/two_groups.h"
+
+namespace brokval::pooling {
+
+// data/strata.tsv: the strata of each named set with its level.
+struct StrataSet {
+    std::string level;
+    std::vector<stats::TwoGroups> strata;
+};
+std::map<std::string, StrataSet> ReadStrataSets();
+
+// A reference table: per set, each column's value text by name.
+std::map<std::string, std::map<std::string, std::string>> ReadReference(const std::string& file);
+
+// The value of a pooled column by its name, e.g. "mh_or_lo" or "p_cmh".
+double PooledColumn(const PooledStrata& pooled, const std::string& name);
+
+}  // namespace brokval::pooling
