@@ -17,127 +17,194 @@ constexpr long double kTieTolerance = 1 + 1e-7L;
 // A p value equal to alpha is a rejection; this much relative room keeps an
 // exact tie (p = 1/20 at alpha = 0.05) one although both are rounded.
 constexpr long double kLevelTolerance = 1 + 1e-12L;
+// Outcomes of a group less probable than this are left out: even all of them
+// together do not reach the last digit of a power above 1e-30.
+constexpr long double kNegligibleOutcome = 1e-50L;
+// A table of a margin this much less probable (relative to alpha, per table
+// of the margin) than the margin's most probable one has a p far below alpha.
+constexpr long double kFarBelowLevel = 1e-20L;
 
-// Binomial(n, p) probabilities of 0 to n, from the most probable count
-// outwards by the ratio of neighbouring terms.
-std::vector<long double> BinomialProbabilities(std::int64_t n, double p) {
-    std::vector<long double> probability(static_cast<std::size_t>(n + 1), 0.0L);
-    if (p == 0 || p == 1) {
-        probability[p == 0 ? 0 : static_cast<std::size_t>(n)] = 1;
-        return probability;
+// The counts of one group with their Binomial(n, p) probabilities, from the
+// most probable count outwards by the ratio of neighbouring terms until they
+// are negligible.
+struct Group {
+    std::vector<long double> probability;  // by count; 0 outside [lo, hi]
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+
+    Group(std::int64_t n, double p) : probability(static_cast<std::size_t>(n + 1), 0.0L) {
+        if (p == 0 || p == 1) {
+            lo = hi = p == 0 ? 0 : n;
+            probability[lo] = 1;
+            return;
+        }
+        const long double lp = p;
+        const long double odds = lp / (1 - lp);
+        const std::int64_t mode = std::clamp(static_cast<std::int64_t>(std::floor((n + 1) * lp)), std::int64_t{0}, n);
+        boost::math::binomial_distribution<long double, stats::ExtendedQuietPolicy> distribution(
+            static_cast<long double>(n), lp);
+        probability[mode] = boost::math::pdf(distribution, static_cast<long double>(mode));
+        for (hi = mode; hi < n && probability[hi] >= kNegligibleOutcome; ++hi)
+            probability[hi + 1] = probability[hi] * (static_cast<long double>(n - hi) / (hi + 1)) * odds;
+        for (lo = mode; lo > 0 && probability[lo] >= kNegligibleOutcome; --lo)
+            probability[lo - 1] = probability[lo] * (static_cast<long double>(lo) / (n - lo + 1)) / odds;
     }
-    const long double lp = p;
-    const long double odds = lp / (1 - lp);
-    const std::int64_t mode = std::clamp(static_cast<std::int64_t>(std::floor((n + 1) * lp)), std::int64_t{0}, n);
-    boost::math::binomial_distribution<long double, stats::ExtendedQuietPolicy> distribution(
-        static_cast<long double>(n), lp);
-    probability[mode] = boost::math::pdf(distribution, static_cast<long double>(mode));
-    for (std::int64_t k = mode; k < n; ++k)
-        probability[k + 1] = probability[k] * (static_cast<long double>(n - k) / (k + 1)) * odds;
-    for (std::int64_t k = mode; k > 0; --k)
-        probability[k - 1] = probability[k] * (static_cast<long double>(k) / (n - k + 1)) / odds;
-    return probability;
-}
+};
 
-// The joint probabilities of the outcomes with x1 + x2 = m, read by x1.
+// The outcomes (x1, x2) with the margin x1 + x2 = m that are not negligible.
 struct Outcomes {
-    std::vector<long double> group1;
-    std::vector<long double> group2;
+    Group group1;
+    Group group2;
     std::int64_t n1 = 0;
     std::int64_t n2 = 0;
 
-    Outcomes(const Proportions& p, const GroupSizes& n)
-        : group1(BinomialProbabilities(n.n1, p.p1)), group2(BinomialProbabilities(n.n2, p.p2)), n1(n.n1), n2(n.n2) {}
+    Outcomes(const Proportions& p, const GroupSizes& n) : group1(n.n1, p.p1), group2(n.n2, p.p2), n1(n.n1), n2(n.n2) {}
 
-    long double Probability(std::int64_t m, std::int64_t x1) const { return group1[x1] * group2[m - x1]; }
-    long double Sum(std::int64_t m, std::int64_t from, std::int64_t to) const {
-        long double sum = 0;
-        for (std::int64_t x1 = from; x1 <= to; ++x1) sum += Probability(m, x1);
-        return sum;
-    }
+    std::int64_t FirstMargin() const { return std::max<std::int64_t>(1, group1.lo + group2.lo); }
+    std::int64_t LastMargin() const { return std::min(n1 + n2 - 1, group1.hi + group2.hi); }
+    // x1 of the tables of margin m, and of its outcomes that are not negligible.
     std::int64_t Lowest(std::int64_t m) const { return std::max<std::int64_t>(0, m - n2); }
     std::int64_t Highest(std::int64_t m) const { return std::min(n1, m); }
+    std::int64_t LowestLikely(std::int64_t m) const { return std::max(group1.lo, m - group2.hi); }
+    std::int64_t HighestLikely(std::int64_t m) const { return std::min(group1.hi, m - group2.lo); }
+
+    // P(X1 = x1, X2 = m - x1) summed over x1 in [from, to].
+    long double Sum(std::int64_t m, std::int64_t from, std::int64_t to) const {
+        from = std::max(from, LowestLikely(m));
+        to = std::min(to, HighestLikely(m));
+        long double sum = 0;
+        for (std::int64_t x1 = from; x1 <= to; ++x1) sum += group1.probability[x1] * group2.probability[m - x1];
+        return sum;
+    }
 };
 
-// The hypergeometric terms of one margin relative to its most probable
-// table, indexed by x1 - lo; returns the index of that table.
-std::int64_t MarginTerms(std::int64_t n1, std::int64_t n2, std::int64_t m, std::int64_t lo, std::int64_t hi,
-                         std::vector<long double>& term) {
-    const std::int64_t mode = std::clamp((n1 + 1) * (m + 1) / (n1 + n2 + 2), lo, hi);
-    term.resize(static_cast<std::size_t>(hi - lo + 1));
-    term[mode - lo] = 1;
-    for (std::int64_t k = mode; k < hi; ++k)
-        term[k + 1 - lo] = term[k - lo] * (static_cast<long double>((n1 - k) * (m - k)) /
-                                           static_cast<long double>((k + 1) * (n2 - m + k + 1)));
-    for (std::int64_t k = mode; k > lo; --k)
-        term[k - 1 - lo] = term[k - lo] * (static_cast<long double>(k * (n2 - m + k)) /
-                                           static_cast<long double>((n1 - k + 1) * (m - k + 1)));
-    return mode - lo;
+// The hypergeometric terms of a margin relative to its most probable table,
+// P(x1) proportional to C(n1, x1) C(n2, m - x1), from that table outwards
+// while they are at least `smallest`; in double where `smallest` is a normal
+// double, else in long double. The ratio of neighbours is formed in double
+// (a few units in its 16th digit).
+template <typename Real>
+struct MarginTerms {
+    std::vector<Real> term;  // by x1; set in [lo, hi]
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    Real total = 0;
+
+    explicit MarginTerms(std::int64_t n1) : term(static_cast<std::size_t>(n1 + 1)) {}
+
+    void Compute(const Outcomes& o, std::int64_t m, Real smallest) {
+        const std::int64_t first = o.Lowest(m);
+        const std::int64_t last = o.Highest(m);
+        const double n1 = static_cast<double>(o.n1);
+        const double below = static_cast<double>(o.n2 - m);  // n2 - m, negative for wide margins
+        const double margin = static_cast<double>(m);
+        const std::int64_t mode = std::clamp((o.n1 + 1) * (m + 1) / (o.n1 + o.n2 + 2), first, last);
+        term[mode] = 1;
+        Real sum = 1;
+        Real t = 1;
+        for (hi = mode; hi < last && t >= smallest;) {
+            const double k = static_cast<double>(hi);
+            t *= ((n1 - k) * (margin - k)) / ((k + 1) * (below + k + 1));
+            term[++hi] = t;
+            sum += t;
+        }
+        t = 1;
+        for (lo = mode; lo > first && t >= smallest;) {
+            const double k = static_cast<double>(lo);
+            t *= (k * (below + k)) / ((n1 - k + 1) * (margin - k + 1));
+            term[--lo] = t;
+            sum += t;
+        }
+        total = sum;
+    }
+};
+
+// Tables outside the computed terms are rejected at any level: all of them
+// together are far less probable than alpha.
+long double SmallestTermNeeded(const Outcomes& o, std::int64_t m, long double alpha) {
+    return alpha * kFarBelowLevel / static_cast<long double>(o.Highest(m) - o.Lowest(m) + 1);
 }
 
-// Work space reused from margin to margin.
-struct FisherScratch {
-    std::vector<long double> term;
-    std::vector<long double> ascending;  // the terms from the least probable table up
+template <typename Real>
+struct TwoSidedScratch {
+    std::vector<Real> ascending;  // the terms from the least probable table up
     std::vector<std::int64_t> table;     // x1 of each
+    std::vector<char> fromBelow;         // whether it came from the end below the mode
 };
 
-// The rejected outcomes of one margin under the two-sided test. The terms
-// rise to the mode and fall after it, so ascending order is a merge of the
-// two ends; the p value of a table is the sum of the ascending terms up to
-// the last within the tie tolerance of its own, which only moves forward.
-long double TwoSidedRejected(const Outcomes& outcomes, std::int64_t m, long double alpha, FisherScratch& s) {
-    const std::int64_t lo = outcomes.Lowest(m);
-    const std::int64_t hi = outcomes.Highest(m);
-    MarginTerms(outcomes.n1, outcomes.n2, m, lo, hi, s.term);
-    const std::size_t count = s.term.size();
+// The two-sided test rejects the tables of margin m with x1 <= below or
+// x1 >= above. The terms rise to the mode and fall after it, so ascending
+// order is a merge of the two ends; a table's p is the sum of the ascending
+// terms up to the last within the tie tolerance of its own, which only moves
+// forward, and p rises along the order.
+template <typename Real>
+long double TwoSidedRejected(const Outcomes& o, std::int64_t m, long double alpha, MarginTerms<Real>& terms,
+                             TwoSidedScratch<Real>& s) {
+    terms.Compute(o, m, static_cast<Real>(SmallestTermNeeded(o, m, alpha)));
+    const std::size_t count = static_cast<std::size_t>(terms.hi - terms.lo + 1);
     s.ascending.resize(count);
     s.table.resize(count);
-    long double total = 0;
-    for (std::int64_t left = lo, right = hi, t = 0; left <= right; ++t) {
-        const bool takeLeft = s.term[left - lo] <= s.term[right - lo];
-        const std::int64_t k = takeLeft ? left++ : right--;
-        s.ascending[t] = s.term[k - lo];
+    s.fromBelow.resize(count);
+    for (std::int64_t left = terms.lo, right = terms.hi, t = 0; left <= right; ++t) {
+        const bool takeLeft = terms.term[left] <= terms.term[right];
+        const std::int64_t k = takeLeft ? left : right;
+        left += takeLeft;
+        right -= !takeLeft;
+        s.ascending[t] = terms.term[k];
         s.table[t] = k;
-        total += s.ascending[t];
+        s.fromBelow[t] = takeLeft;
     }
-    const long double allowed = alpha * total * kLevelTolerance;
-    long double rarer = 0;  // the sum of the ascending terms up to `last`
+    const Real allowed = static_cast<Real>(alpha * terms.total * kLevelTolerance);
+    std::int64_t below = terms.lo - 1;
+    std::int64_t above = terms.hi + 1;
+    Real rarer = s.ascending[0];  // the ascending terms up to `last`
     std::size_t last = 0;
-    rarer = s.ascending[0];
-    long double power = 0;
     for (std::size_t t = 0; t < count; ++t) {
-        const long double cutoff = s.ascending[t] * kTieTolerance;
+        const Real cutoff = static_cast<Real>(s.ascending[t] * kTieTolerance);
         while (last + 1 < count && s.ascending[last + 1] <= cutoff) rarer += s.ascending[++last];
         if (rarer > allowed) break;
-        power += outcomes.Probability(m, s.table[t]);
+        (s.fromBelow[t] ? below : above) = s.table[t];
     }
-    return power;
+    return o.Sum(m, o.Lowest(m), below) + o.Sum(m, above, o.Highest(m));
 }
 
-// The rejected outcomes of one margin under a one-sided test: the tail
-// P(X1 >= x1) ("greater", `step` -1 from the top) or P(X1 <= x1) ("less",
-// `step` +1 from the bottom) stays within alpha.
-long double OneSidedRejected(const Outcomes& outcomes, std::int64_t m, long double alpha, int step,
-                             FisherScratch& s) {
-    const std::int64_t lo = outcomes.Lowest(m);
-    const std::int64_t hi = outcomes.Highest(m);
-    MarginTerms(outcomes.n1, outcomes.n2, m, lo, hi, s.term);
-    long double total = 0;
-    for (const long double t : s.term) total += t;
-    const long double allowed = alpha * total * kLevelTolerance;
-    long double tail = 0;
-    long double power = 0;
-    for (std::int64_t k = step > 0 ? lo : hi; lo <= k && k <= hi; k += step) {
-        tail += s.term[k - lo];
+// A one-sided test rejects the tables whose tail P(X1 >= x1) ("greater",
+// `step` -1 from the top) or P(X1 <= x1) ("less", `step` +1 from the bottom)
+// stays within alpha.
+template <typename Real>
+long double OneSidedRejected(const Outcomes& o, std::int64_t m, long double alpha, int step,
+                             MarginTerms<Real>& terms) {
+    terms.Compute(o, m, static_cast<Real>(SmallestTermNeeded(o, m, alpha)));
+    const Real allowed = static_cast<Real>(alpha * terms.total * kLevelTolerance);
+    Real tail = 0;
+    std::int64_t k = step > 0 ? terms.lo : terms.hi;
+    for (; terms.lo <= k && k <= terms.hi; k += step) {
+        tail += terms.term[k];
         if (tail > allowed) break;
-        power += outcomes.Probability(m, k);
     }
-    return power;
+    // k is the first table kept; past the computed terms every table is rejected.
+    if (k < terms.lo || k > terms.hi) return o.Sum(m, o.Lowest(m), o.Highest(m));
+    return step > 0 ? o.Sum(m, o.Lowest(m), k - 1) : o.Sum(m, k + 1, o.Highest(m));
 }
 
 bool BeyondExactLimit(const GroupSizes& n) {
     return n.n1 > kExactPowerLargestGroup || n.n2 > kExactPowerLargestGroup;
+}
+
+template <typename Real>
+long double FisherRejected(const Outcomes& outcomes, const TestLevel& level) {
+    MarginTerms<Real> terms(outcomes.n1);
+    TwoSidedScratch<Real> scratch;
+    long double power = 0;
+    // A margin of 0 or n1 + n2 holds one table, whose p is 1.
+    for (std::int64_t m = outcomes.FirstMargin(); m <= outcomes.LastMargin(); ++m) {
+        switch (level.alternative) {
+            case Alternative::TwoSided: power += TwoSidedRejected(outcomes, m, level.alpha, terms, scratch); break;
+            case Alternative::Greater: power += OneSidedRejected(outcomes, m, level.alpha, -1, terms); break;
+            case Alternative::Less: power += OneSidedRejected(outcomes, m, level.alpha, 1, terms); break;
+        }
+    }
+    return power;
 }
 
 }  // namespace
@@ -145,16 +212,11 @@ bool BeyondExactLimit(const GroupSizes& n) {
 double FisherExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& level) {
     if (BeyondExactLimit(n)) return stats::kNotAvailable;
     const Outcomes outcomes(p, n);
-    FisherScratch scratch;
-    long double power = 0;
-    // A margin of 0 or n1 + n2 holds one table, whose p is 1.
-    for (std::int64_t m = 1; m < n.n1 + n.n2; ++m) {
-        switch (level.alternative) {
-            case Alternative::TwoSided: power += TwoSidedRejected(outcomes, m, level.alpha, scratch); break;
-            case Alternative::Greater: power += OneSidedRejected(outcomes, m, level.alpha, -1, scratch); break;
-            case Alternative::Less: power += OneSidedRejected(outcomes, m, level.alpha, 1, scratch); break;
-        }
-    }
+    // No margin holds more than n1 + 1 tables: the smallest term any needs,
+    // against the smallest normal double.
+    const bool inDouble = level.alpha * kFarBelowLevel / static_cast<long double>(n.n1 + 1) > 1e-290L;
+    const long double power = inDouble ? FisherRejected<double>(outcomes, level)
+                                       : FisherRejected<long double>(outcomes, level);
     return static_cast<double>(std::min(1.0L, power));
 }
 
@@ -164,33 +226,30 @@ double ZExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& l
     const std::int64_t total = n.n1 + n.n2;
     const long double critical = level.z;
     long double power = 0;
-    for (std::int64_t m = 1; m < total; ++m) {
+    for (std::int64_t m = outcomes.FirstMargin(); m <= outcomes.LastMargin(); ++m) {
         const std::int64_t lo = outcomes.Lowest(m);
         const std::int64_t hi = outcomes.Highest(m);
         // z = (x1 N - m n1) / spread rises with x1.
         const long double spread = std::sqrt(static_cast<long double>(n.n1 * n.n2) *
                                              static_cast<long double>(m * (total - m)) / total);
         const auto z = [&](std::int64_t x1) { return static_cast<long double>(x1 * total - m * n.n1) / spread; };
-        // The first x1 of the upper rejection region z >= critical, and the
-        // last of the lower one z <= -critical.
-        const auto firstAtLeast = [&](long double bound) {
-            std::int64_t k = static_cast<std::int64_t>(
-                std::ceil((static_cast<long double>(m * n.n1) + bound * spread) / total));
-            k = std::clamp(k, lo, hi + 1);
-            while (k > lo && z(k - 1) >= bound) --k;
-            while (k <= hi && z(k) < bound) ++k;
-            return k;
+        const auto estimate = [&](long double bound) {
+            return (static_cast<long double>(m * n.n1) + bound * spread) / total;
         };
-        const auto lastAtMost = [&](long double bound) {
-            std::int64_t k = static_cast<std::int64_t>(
-                std::floor((static_cast<long double>(m * n.n1) + bound * spread) / total));
-            k = std::clamp(k, lo - 1, hi);
-            while (k < hi && z(k + 1) <= bound) ++k;
-            while (k >= lo && z(k) > bound) --k;
-            return k;
-        };
-        if (level.alternative != Alternative::Less) power += outcomes.Sum(m, firstAtLeast(critical), hi);
-        if (level.alternative != Alternative::Greater) power += outcomes.Sum(m, lo, lastAtMost(-critical));
+        if (level.alternative != Alternative::Less) {
+            // The first x1 with z >= critical.
+            std::int64_t k = std::clamp(static_cast<std::int64_t>(std::ceil(estimate(critical))), lo, hi + 1);
+            while (k > lo && z(k - 1) >= critical) --k;
+            while (k <= hi && z(k) < critical) ++k;
+            power += outcomes.Sum(m, k, hi);
+        }
+        if (level.alternative != Alternative::Greater) {
+            // The last x1 with z <= -critical.
+            std::int64_t k = std::clamp(static_cast<std::int64_t>(std::floor(estimate(-critical))), lo - 1, hi);
+            while (k < hi && z(k + 1) <= -critical) ++k;
+            while (k >= lo && z(k) > -critical) --k;
+            power += outcomes.Sum(m, lo, k);
+        }
     }
     return static_cast<double>(std::min(1.0L, power));
 }
