@@ -18,8 +18,8 @@ constexpr long double kTieTolerance = 1 + 1e-7L;
 // exact tie (p = 1/20 at alpha = 0.05) one although both are rounded.
 constexpr long double kLevelTolerance = 1 + 1e-12L;
 // Outcomes of a group less probable than this are left out: even all of them
-// together do not reach the last digit of a power above 1e-30.
-constexpr long double kNegligibleOutcome = 1e-50L;
+// together do not reach the last digit of a power above 1e-280.
+constexpr long double kNegligibleOutcome = 1e-300L;
 // A table of a margin this much less probable (relative to alpha, per table
 // of the margin) than the margin's most probable one has a p far below alpha.
 constexpr long double kFarBelowLevel = 1e-20L;
