@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "planning/limit_message.h"
 
 namespace brokval::planning {
 namespace {
@@ -53,6 +57,14 @@ TEST(SampleSizeTest, ExactSearchStopsAtItsLimit) {
     EXPECT_TRUE(std::isnan(FisherExactPower({0.3, 0.2}, {5001, 10}, kTwoSided)));
     EXPECT_TRUE(std::isnan(ZExactPower({0.3, 0.2}, {10, 5001}, kTwoSided)));
     EXPECT_FALSE(std::isnan(FisherExactPower({0.3, 0.2}, {5000, 5000}, kTwoSided)));
+}
+
+TEST(SampleSizeTest, LimitMessagesNameTheMethods) {
+    const std::vector<std::string_view> both{"fisher", "z_exact"};
+    const std::vector<std::string_view> one{"z_exact"};
+    EXPECT_EQ(PowerLimitMessage(both), "fisher, z_exact: exact power is computed up to 5000 per group; NA");
+    EXPECT_EQ(SearchLimitMessage(one),
+              "z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA");
 }
 
 // Fisher's power at 0.3 against 0.2 is 0.80208 at 312 per group and 0.80187
