@@ -18,8 +18,11 @@ constexpr long double kTieTolerance = 1 + 1e-7L;
 // exact tie (p = 1/20 at alpha = 0.05) one although both are rounded.
 constexpr long double kLevelTolerance = 1 + 1e-12L;
 // Outcomes of a group less probable than this are left out: even all of them
-// together do not reach the last digit of a power above 1e-280.
-constexpr long double kNegligibleOutcome = 1e-300L;
+// together do not reach the last digit of a power above 1e-28. Below that
+// the power is computed again with almost every outcome.
+constexpr long double kNegligibleOutcome = 1e-50L;
+constexpr long double kSmallPower = 1e-28L;
+constexpr long double kNegligibleForSmallPower = 1e-300L;
 // A table of a margin this much less probable (relative to alpha, per table
 // of the margin) than the margin's most probable one has a p far below alpha.
 constexpr long double kFarBelowLevel = 1e-20L;
@@ -32,7 +35,7 @@ struct Group {
     std::int64_t lo = 0;
     std::int64_t hi = 0;
 
-    Group(std::int64_t n, double p) : probability(static_cast<std::size_t>(n + 1), 0.0L) {
+    Group(std::int64_t n, double p, long double negligible) : probability(static_cast<std::size_t>(n + 1), 0.0L) {
         if (p == 0 || p == 1) {
             lo = hi = p == 0 ? 0 : n;
             probability[lo] = 1;
@@ -44,9 +47,9 @@ struct Group {
         boost::math::binomial_distribution<long double, stats::ExtendedQuietPolicy> distribution(
             static_cast<long double>(n), lp);
         probability[mode] = boost::math::pdf(distribution, static_cast<long double>(mode));
-        for (hi = mode; hi < n && probability[hi] >= kNegligibleOutcome; ++hi)
+        for (hi = mode; hi < n && probability[hi] >= negligible; ++hi)
             probability[hi + 1] = probability[hi] * (static_cast<long double>(n - hi) / (hi + 1)) * odds;
-        for (lo = mode; lo > 0 && probability[lo] >= kNegligibleOutcome; --lo)
+        for (lo = mode; lo > 0 && probability[lo] >= negligible; --lo)
             probability[lo - 1] = probability[lo] * (static_cast<long double>(lo) / (n - lo + 1)) / odds;
     }
 };
@@ -58,7 +61,8 @@ struct Outcomes {
     std::int64_t n1 = 0;
     std::int64_t n2 = 0;
 
-    Outcomes(const Proportions& p, const GroupSizes& n) : group1(n.n1, p.p1), group2(n.n2, p.p2), n1(n.n1), n2(n.n2) {}
+    Outcomes(const Proportions& p, const GroupSizes& n, long double negligible)
+        : group1(n.n1, p.p1, negligible), group2(n.n2, p.p2, negligible), n1(n.n1), n2(n.n2) {}
 
     std::int64_t FirstMargin() const { return std::max<std::int64_t>(1, group1.lo + group2.lo); }
     std::int64_t LastMargin() const { return std::min(n1 + n2 - 1, group1.hi + group2.hi); }
@@ -207,22 +211,16 @@ long double FisherRejected(const Outcomes& outcomes, const TestLevel& level) {
     return power;
 }
 
-}  // namespace
-
-double FisherExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& level) {
-    if (BeyondExactLimit(n)) return stats::kNotAvailable;
-    const Outcomes outcomes(p, n);
+long double FisherPower(const Proportions& p, const GroupSizes& n, const TestLevel& level, long double negligible) {
+    const Outcomes outcomes(p, n, negligible);
     // No margin holds more than n1 + 1 tables: the smallest term any needs,
     // against the smallest normal double.
     const bool inDouble = level.alpha * kFarBelowLevel / static_cast<long double>(n.n1 + 1) > 1e-290L;
-    const long double power = inDouble ? FisherRejected<double>(outcomes, level)
-                                       : FisherRejected<long double>(outcomes, level);
-    return static_cast<double>(std::min(1.0L, power));
+    return inDouble ? FisherRejected<double>(outcomes, level) : FisherRejected<long double>(outcomes, level);
 }
 
-double ZExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& level) {
-    if (BeyondExactLimit(n)) return stats::kNotAvailable;
-    const Outcomes outcomes(p, n);
+long double ZPower(const Proportions& p, const GroupSizes& n, const TestLevel& level, long double negligible) {
+    const Outcomes outcomes(p, n, negligible);
     const std::int64_t total = n.n1 + n.n2;
     const long double critical = level.z;
     long double power = 0;
@@ -251,7 +249,28 @@ double ZExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& l
             power += outcomes.Sum(m, lo, k);
         }
     }
+    return power;
+}
+
+// The power with the negligible outcomes left out, again with almost all
+// when it is that small.
+using PowerSum = long double (*)(const Proportions&, const GroupSizes&, const TestLevel&, long double);
+double ExactPower(PowerSum sum, const Proportions& p, const GroupSizes& n, const TestLevel& level) {
+    if (BeyondExactLimit(n)) return stats::kNotAvailable;
+    long double power = sum(p, n, level, kNegligibleOutcome);
+    if (power < kSmallPower) power = sum(p, n, level, kNegligibleForSmallPower);
     return static_cast<double>(std::min(1.0L, power));
 }
+
+}  // namespace
+
+double FisherExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& level) {
+    return ExactPower(FisherPower, p, n, level);
+}
+
+double ZExactPower(const Proportions& p, const GroupSizes& n, const TestLevel& level) {
+    return ExactPower(ZPower, p, n, level);
+}
+
 
 }  // namespace brokval::planning
