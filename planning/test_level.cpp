@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "stats/boost_policy.h"
+#include "stats/decimal_complement.h"
 
 namespace brokval::planning {
 
@@ -17,11 +18,14 @@ TestLevel MakeTestLevel(long double alpha, Alternative alternative) {
 }
 
 std::optional<long double> ParseAlpha(std::string_view text) {
+    // The forms a confidence level takes, read once into extended precision.
+    const std::optional<stats::DecimalComplement> decimal = stats::ReadUnitDecimal(text);
+    if (!decimal) return std::nullopt;
     long double alpha = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, alpha, std::chars_format::general);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    if (!(alpha > 0.0L && alpha < 1.0L)) return std::nullopt;
+    const std::string& digits = decimal->value;
+    const auto [stop, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), alpha, std::chars_format::general);
+    if (error != std::errc() || stop != digits.data() + digits.size() || !(alpha > 0.0L)) return std::nullopt;
     return alpha;
 }
 

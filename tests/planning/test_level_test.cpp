@@ -30,7 +30,8 @@ TEST(TestLevelTest, CriticalValueIsTheUpperQuantileOfTheSidesAsked) {
 TEST(TestLevelTest, AlphaIsADecimalStrictlyBetweenZeroAndOne) {
     EXPECT_EQ(ParseAlpha("0.05"), 0.05L);
     EXPECT_EQ(ParseAlpha("5e-2"), 0.05L);
-    for (const std::string text : {"0", "1", "1.5", "-0.05", "", "0.05 ", "nan", "five"})
+    EXPECT_EQ(ParseAlpha(".05"), 0.05L);
+    for (const std::string text : {"0", "1", "1.5", "-0.05", "", "0.05 ", "nan", "five", "+0.05"})
         EXPECT_FALSE(ParseAlpha(text)) << text;
 }
 
