@@ -43,14 +43,15 @@ bool BatchOutput::Close() {
     return !Failed();
 }
 
-void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
-                        BatchOutput& output, std::FILE* messages, BatchStatus& status) {
+void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
+                       std::FILE* messages, BatchStatus& status) {
     char* line = nullptr;
     std::size_t capacity = 0;
     long lineNumber = 0;
     const std::string where = name.empty() ? std::string() : name + ": ";
-    const SqrtDomainReport report = [&] {
-        std::fprintf(messages, "%sline %ld: %s\n", where.c_str(), lineNumber, kSqrtDomainErrorText);
+    const LineMessage message = [&](std::string_view text) {
+        std::fprintf(messages, "%sline %ld: %.*s\n", where.c_str(), lineNumber, static_cast<int>(text.size()),
+                     text.data());
     };
 
     int readError = 0;
@@ -67,16 +68,7 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
         ++lineNumber;
         std::string_view text(line, static_cast<std::size_t>(length));
         if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-
-        const TableLine table = SplitTableLine(text);
-        if (table.kind == LineKind::Skipped) continue;
-        if (table.kind == LineKind::WrongFieldCount) {
-            std::fprintf(messages, "%sline %ld: expected 6 comma-separated fields, found %zu; line skipped\n",
-                         where.c_str(), lineNumber, table.fieldCount);
-            status.badLine = true;
-            continue;
-        }
-        writeRow(output.Buffer(), table.fields, report);
+        if (!handle(output.Buffer(), text, message)) status.badLine = true;
         output.FlushIfFull();
     }
     std::free(line);
@@ -85,6 +77,25 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
                      name.empty() ? "standard input" : name.c_str(), std::strerror(readError));
         status.failure = true;
     }
+}
+
+LineHandler TableLineHandler(BatchRowWriter writeRow) {
+    return [writeRow = std::move(writeRow)](std::string& out, std::string_view text, const LineMessage& message) {
+        const TableLine table = SplitTableLine(text);
+        if (table.kind == LineKind::Skipped) return true;
+        if (table.kind == LineKind::WrongFieldCount) {
+            message("expected 6 comma-separated fields, found " + std::to_string(table.fieldCount) +
+                    "; line skipped");
+            return false;
+        }
+        writeRow(out, table.fields, [&message] { message(kSqrtDomainErrorText); });
+        return true;
+    };
+}
+
+void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
+                        BatchOutput& output, std::FILE* messages, BatchStatus& status) {
+    ProcessLineStream(in, name, TableLineHandler(writeRow), output, messages, status);
 }
 
 }  // namespace brokval

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/count_completion.h"
 #include "calc/square_root.h"
@@ -39,7 +40,7 @@ private:
 };
 
 struct BatchStatus {
-    bool badLine = false;  // a line without six fields was skipped
+    bool badLine = false;  // a line that could not be read was skipped
     bool failure = false;  // an input could not be read, or the output not written
 };
 
@@ -48,11 +49,25 @@ struct BatchStatus {
 using BatchRowWriter =
     std::function<void(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report)>;
 
+// Reports one message about the line being handled.
+using LineMessage = std::function<void(std::string_view text)>;
+// Appends the row for one line (without its line feed) to `out`, or reports
+// why there is none; false when the line was skipped as unreadable.
+using LineHandler = std::function<bool(std::string& out, std::string_view line, const LineMessage& message)>;
+
 // Reads `in` to its end, or to the first read error, or until the output
 // fails. A line is a line when it ends with a line feed or at a clean end of
 // input; a line cut short by a read error is dropped and the error reported.
 // `name` is the file as the user named it, empty for standard input: it is
 // put in front of every message about a line, and named in a read error.
+void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
+                       std::FILE* messages, BatchStatus& status);
+
+// Count tables, six comma-separated fields a line: blank and comment lines
+// give nothing, a line of another field count is reported and skipped.
+LineHandler TableLineHandler(BatchRowWriter writeRow);
+
+// The same for count tables, six comma-separated fields a line.
 void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
                         BatchOutput& output, std::FILE* messages, BatchStatus& status);
 

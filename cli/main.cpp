@@ -1,5 +1,6 @@
 // brokval-calc: the calculator's core for scripts and for checking logs in
-// bulk. One table a line in, one tab-separated row a line out.
+// bulk, and for planning a comparison. One line in, one tab-separated row
+// a line out.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,28 +11,57 @@
 #include "calc/fpu_environment.h"
 #include "cli/batch_stream.h"
 #include "cli/options.h"
+#include "planning/planning_line.h"
+#include "report/planning_rows.h"
 
 namespace {
 
 using namespace brokval;
 
-// The header, and the row writer for every table, of a mode that reads tables.
+// The header, and what becomes of every line, of a mode that reads lines.
 struct RowMode {
     std::string header;
-    BatchRowWriter writeRow;
+    LineHandler handle;
 };
 
+// A planning line: read, skipped with its message, or a row whose exact
+// methods may add the message about their size limit.
+template <typename Line>
+LineHandler PlanningLineHandler(Line (*read)(std::string_view),
+                                void (*append)(std::string&, const Line&, const PlanningFormat&, std::string&),
+                                const PlanningFormat& format) {
+    return [read, append, &format](std::string& out, std::string_view text, const LineMessage& message) {
+        const Line line = read(text);
+        if (line.status == planning::LineStatus::Blank) return true;
+        if (line.status == planning::LineStatus::Invalid) {
+            message(line.message);
+            return false;
+        }
+        std::string limit;
+        append(out, line, format, limit);
+        if (!limit.empty()) message(limit);
+        return true;
+    };
+}
+
 RowMode RowModeOf(const Mode& mode) {
+    if (const auto* rows = std::get_if<SampleSizeRows>(&mode))
+        return {SampleSizeHeader(rows->format),
+                PlanningLineHandler(planning::ReadSampleSizeLine, AppendSampleSizeRow, rows->format)};
+    if (const auto* rows = std::get_if<PowerRows>(&mode))
+        return {PowerHeader(rows->format), PlanningLineHandler(planning::ReadPowerLine, AppendPowerRow, rows->format)};
     if (const auto* rows = std::get_if<ColumnRows>(&mode)) {
         const ColumnRowFormat& format = rows->format;
-        return {ColumnsHeader(format), [&format](std::string& out, const CountFieldTexts& fields,
-                                                 const SqrtDomainReport&) { AppendColumnsRow(out, fields, format); }};
+        return {ColumnsHeader(format), TableLineHandler([&format](std::string& out, const CountFieldTexts& fields,
+                                                                  const SqrtDomainReport&) {
+                    AppendColumnsRow(out, fields, format);
+                })};
     }
     const RowFormat format = std::get<WindowRows>(mode).format;
     return {WindowRowHeader(format),
-            [format](std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report) {
+            TableLineHandler([format](std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report) {
                 AppendWindowRow(out, fields, format, report);
-            }};
+            })};
 }
 
 }  // namespace
@@ -62,7 +92,7 @@ int main(int argc, char** argv) {
     for (const std::string& file : options.files) {
         if (output.Failed()) break;  // the results can no longer be delivered
         if (file == "-") {
-            ProcessBatchStream(stdin, "", rows.writeRow, output, stderr, status);
+            ProcessLineStream(stdin, "", rows.handle, output, stderr, status);
             continue;
         }
         std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -71,7 +101,7 @@ int main(int argc, char** argv) {
             status.failure = true;
             continue;
         }
-        ProcessBatchStream(in, file, rows.writeRow, output, stderr, status);
+        ProcessLineStream(in, file, rows.handle, output, stderr, status);
         std::fclose(in);
     }
     if (!output.Close()) {

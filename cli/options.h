@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/columns_row.h"
+#include "report/planning_rows.h"
 #include "report/window_row.h"
 
 namespace brokval {
@@ -21,13 +22,24 @@ struct ColumnRows {
     ColumnRowFormat format;
 };
 
+// The sample size each method needs for every line p1,p2,power[,ratio]
+// (--sample-size).
+struct SampleSizeRows {
+    PlanningFormat format;
+};
+
+// The power of each method for every line p1,p2,n1,n2 (--power).
+struct PowerRows {
+    PlanningFormat format;
+};
+
 // A text to print instead of reading tables (--help, --version, the listings).
 struct ShowText {
     std::string text;
 };
 
 // What one run does; the alternatives exclude each other.
-using Mode = std::variant<WindowRows, ColumnRows, ShowText>;
+using Mode = std::variant<WindowRows, ColumnRows, ShowText, SampleSizeRows, PowerRows>;
 
 struct Options {
     Mode mode;
