@@ -50,15 +50,23 @@ std::int64_t LargestFirstGroup(const SizeRatio& ratio) {
     return admissible;
 }
 
-// Doubling until the power is reached, then halving the last step.
+// Small groups are tried one by one: there the rounding of n2 up and the
+// pooled variance's shifts can make the normal-theory power dip (at ratio
+// 0.3 and a low target by a few sizes). Beyond, it rises with n1, and the
+// search doubles until the power is reached, then halves the last step.
+constexpr std::int64_t kEverySizeUpTo = 1000;
+
 SampleSize Bisection(const PlanningMethod& method, const Proportions& p, double target, const SizeRatio& ratio,
                      const TestLevel& level) {
     const std::int64_t largest = LargestFirstGroup(ratio);
     const auto at = [&](std::int64_t n1) { return Try(method, p, target, ratio, level, n1, kLargestGroupSize); };
     if (largest == 0) return {SampleSizeOutcome::NotReached, {}, 0};
-    Trial reached = at(1);
-    if (reached.reaches) return Found(reached);
-    std::int64_t below = 1;  // short of the target
+    Trial reached;
+    for (std::int64_t n1 = 1; n1 <= std::min(largest, kEverySizeUpTo); ++n1) {
+        reached = at(n1);
+        if (reached.reaches) return Found(reached);
+    }
+    std::int64_t below = std::min(largest, kEverySizeUpTo);  // short of the target
     std::int64_t above = 0;  // reaches it
     while (above == 0) {
         if (below == largest) return {SampleSizeOutcome::NotReached, {}, 0};

@@ -34,6 +34,20 @@ TEST(SampleSizeTest, NormalTheoryNeverReachesAgainstTheDirectionOfTheDifference)
         EXPECT_EQ(Search(method, {0.3, 0.2}, 0.8, "1", less).outcome, SampleSizeOutcome::NotReached) << method;
 }
 
+// n2 = ceil(0.3 n1) and the pooled variance make the power dip at small
+// sizes: 0.0689 at n1 = 3, short of 0.06 at 4 and 5, so halving from a
+// doubling would miss 3.
+TEST(SampleSizeTest, NormalTheoryTriesEverySmallSize) {
+    const TestLevel level = MakeTestLevel(0.01L, Alternative::TwoSided);
+    const SampleSize found = Search("normal", {0.01, 0.05}, 0.06, "0.3", level);
+    EXPECT_EQ(found.sizes.n1, 3);
+    EXPECT_EQ(found.sizes.n2, 1);
+    EXPECT_LT(NormalPower({0.01, 0.05}, {5, 2}, level), 0.06);
+    // Against the direction of p1 - p2 the power falls with n, but 3 reaches 0.03.
+    const SampleSize against = Search("normal", {0.01, 0.05}, 0.03, "0.3", MakeTestLevel(0.01L, Alternative::Greater));
+    EXPECT_EQ(against.sizes.n1, 3);
+}
+
 // p1 = 0 and p2 = 1 leave the normal approximation without variance.
 TEST(SampleSizeTest, NoneWhereThePowerIsNotAvailable) {
     EXPECT_TRUE(std::isnan(NormalPower({0, 1}, {10, 10}, kTwoSided)));

@@ -1,8 +1,9 @@
 """Writes data/power_closed_forms.tsv and data/sample_size_closed_forms.tsv:
 the normal, normal_cc and arcsine power of every case in cases.py, and the
 smallest n1 whose power at n1 and n2 = ceil(ratio n1) reaches the target,
-in 50-digit arithmetic. The sample size is found by doubling and halving
-over exact rational sizes, then checked against n1 - 1; rows marked
+in 50-digit arithmetic. The sample size is found by trying every n1 up to
+1000, then by doubling and halving over exact rational sizes, and checked
+against n1 - 1; rows marked
 normal_cc_ftu hold Fleiss, Tytun & Ury's (1980) closed form n' for the
 one-sided corrected test with an integer ratio, whose ceiling is the
 sample size.
@@ -97,9 +98,12 @@ def sample_size(power, p1, p2, target, ratio, alpha, alternative):
     largest = lo if second_group(ratio, lo) is not None else 0
     if largest == 0:
         return None
-    if reaches(1):
-        return 1
-    below, above = 1, None
+    # every size up to 1000 in turn (the rounding of n2 can make the power dip
+    # there), then doubling and halving
+    for n1 in range(1, min(largest, 1000) + 1):
+        if reaches(n1):
+            return n1
+    below, above = min(largest, 1000), None
     while above is None:
         if below == largest:
             return None
