@@ -41,6 +41,7 @@ SampleSize EveryCount(const PlanningMethod& method, const Proportions& p, double
 // The largest n1 whose n2 = ceil(ratio n1) is still a group size; 0 when
 // even n1 = 1 gives none.
 std::int64_t LargestFirstGroup(const SizeRatio& ratio) {
+    if (ratio.SecondGroupSize(kLargestGroupSize, kLargestGroupSize)) return kLargestGroupSize;
     std::int64_t admissible = 0;
     std::int64_t beyond = kLargestGroupSize + 1;
     while (beyond - admissible > 1) {
@@ -50,26 +51,26 @@ std::int64_t LargestFirstGroup(const SizeRatio& ratio) {
     return admissible;
 }
 
-// Small groups are tried one by one: there the rounding of n2 up and the
-// pooled variance's shifts can make the normal-theory power dip (at ratio
-// 0.3 and a low target by a few sizes). Beyond, it rises with n1, and the
-// search doubles until the power is reached, then halves the last step.
-constexpr std::int64_t kEverySizeUpTo = 1000;
+// The normal-theory power rises with n1, but not strictly: rounding n2 up
+// and the shifts of the pooled variance make it dip by a little near where
+// it crosses a low target (at ratio 0.3 by up to three sizes below 150).
+// So the search doubles until the target is reached, halves the last step,
+// then tries each size of a margin below what it found; where nothing is
+// reached, the small sizes, where a one-sided power against the direction of
+// p1 - p2 is largest, are tried one by one.
+std::int64_t MarginBelow(std::int64_t found) { return std::min({found - 1, 16 + found / 16, std::int64_t{64}}); }
+constexpr std::int64_t kSmallSizes = 64;
 
 SampleSize Bisection(const PlanningMethod& method, const Proportions& p, double target, const SizeRatio& ratio,
                      const TestLevel& level) {
     const std::int64_t largest = LargestFirstGroup(ratio);
     const auto at = [&](std::int64_t n1) { return Try(method, p, target, ratio, level, n1, kLargestGroupSize); };
     if (largest == 0) return {SampleSizeOutcome::NotReached, {}, 0};
-    Trial reached;
-    for (std::int64_t n1 = 1; n1 <= std::min(largest, kEverySizeUpTo); ++n1) {
-        reached = at(n1);
-        if (reached.reaches) return Found(reached);
-    }
-    std::int64_t below = std::min(largest, kEverySizeUpTo);  // short of the target
+    Trial reached = at(1);
+    if (reached.reaches) return Found(reached);
+    std::int64_t below = 1;  // short of the target
     std::int64_t above = 0;  // reaches it
-    while (above == 0) {
-        if (below == largest) return {SampleSizeOutcome::NotReached, {}, 0};
+    while (above == 0 && below < largest) {
         const std::int64_t n1 = std::min(2 * below, largest);
         const Trial trial = at(n1);
         if (trial.reaches) {
@@ -78,6 +79,11 @@ SampleSize Bisection(const PlanningMethod& method, const Proportions& p, double 
         } else {
             below = n1;
         }
+    }
+    if (above == 0) {
+        for (std::int64_t n1 = 2; n1 <= std::min(largest, kSmallSizes); ++n1)
+            if (const Trial trial = at(n1); trial.reaches) return Found(trial);
+        return {SampleSizeOutcome::NotReached, {}, 0};
     }
     while (above - below > 1) {
         const std::int64_t middle = below + (above - below) / 2;
@@ -89,6 +95,8 @@ SampleSize Bisection(const PlanningMethod& method, const Proportions& p, double 
             below = middle;
         }
     }
+    for (std::int64_t n1 = above - MarginBelow(above); n1 < above; ++n1)
+        if (const Trial trial = at(n1); trial.reaches) return Found(trial);
     return Found(reached);
 }
 

@@ -25,8 +25,8 @@ struct SampleSize {
 
 // The smallest n1 >= 1 whose power at n1 and n2 = ceil(ratio n1) is at least
 // `target`. Exact methods try every n1 from 1 upward to their limit; the
-// normal-theory powers are tried up to 1000, beyond which they rise with n
-// and are bisected.
+// normal-theory powers, which rise with n but for small dips, are bisected
+// and the sizes just below the result tried.
 SampleSize FindSampleSize(const PlanningMethod& method, const Proportions& p, double target,
                           const SizeRatio& ratio, const TestLevel& level);
 
