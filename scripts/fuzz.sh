@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
-targets=(read_count complete_table statistics format_fixed windows1252 batch_line)
+targets=(read_count complete_table statistics format_fixed windows1252 batch_line planning_line)
 
 bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
