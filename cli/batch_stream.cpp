@@ -57,14 +57,15 @@ bool BatchOutput::Close() {
     return !Failed();
 }
 
-void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
-                        BatchOutput& output, std::FILE* messages, BatchStatus& status, const LineHandling& handling) {
+void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
+                       std::FILE* messages, BatchStatus& status) {
     char* line = nullptr;
     std::size_t capacity = 0;
     long lineNumber = 0;
     const std::string where = name.empty() ? std::string() : name + ": ";
-    const SqrtDomainReport report = [&] {
-        std::fprintf(messages, "%sline %ld: %s\n", where.c_str(), lineNumber, kSqrtDomainErrorText);
+    const LineMessage message = [&](std::string_view text) {
+        std::fprintf(messages, "%sline %ld: %.*s\n", where.c_str(), lineNumber, static_cast<int>(text.size()),
+                     text.data());
     };
 
     int readError = 0;
@@ -81,22 +82,7 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
         ++lineNumber;
         std::string_view text(line, static_cast<std::size_t>(length));
         if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-
-        const TableLine table = SplitTableLine(text, handling.labelled);
-        if (table.kind == LineKind::Skipped) continue;
-        if (table.kind != LineKind::Table) {
-            std::fprintf(messages, "%sline %ld: %s; line skipped\n", where.c_str(), lineNumber,
-                         LineProblem(table, handling.labelled).c_str());
-            status.badLine = true;
-            continue;
-        }
-        if (handling.collect) handling.collect({table.fields, table.label, lineNumber});
-        if (!writeRow) continue;
-        if (handling.labelled) {
-            output.Buffer() += table.label;
-            output.Buffer() += '\t';
-        }
-        writeRow(output.Buffer(), table.fields, report);
+        if (!handle(output.Buffer(), text, lineNumber, message)) status.badLine = true;
         output.FlushIfFull();
     }
     std::free(line);
@@ -105,6 +91,31 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
                      name.empty() ? "standard input" : name.c_str(), std::strerror(readError));
         status.failure = true;
     }
+}
+
+LineHandler TableLineHandler(BatchRowWriter writeRow, LineHandling handling) {
+    return [writeRow = std::move(writeRow), handling = std::move(handling)](
+               std::string& out, std::string_view text, long lineNumber, const LineMessage& message) {
+        const TableLine table = SplitTableLine(text, handling.labelled);
+        if (table.kind == LineKind::Skipped) return true;
+        if (table.kind != LineKind::Table) {
+            message(LineProblem(table, handling.labelled) + "; line skipped");
+            return false;
+        }
+        if (handling.collect) handling.collect({table.fields, table.label, lineNumber});
+        if (!writeRow) return true;
+        if (handling.labelled) {
+            out += table.label;
+            out += '\t';
+        }
+        writeRow(out, table.fields, [&message] { message(kSqrtDomainErrorText); });
+        return true;
+    };
+}
+
+void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
+                        BatchOutput& output, std::FILE* messages, BatchStatus& status, const LineHandling& handling) {
+    ProcessLineStream(in, name, TableLineHandler(writeRow, handling), output, messages, status);
 }
 
 }  // namespace brokval

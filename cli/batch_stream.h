@@ -63,12 +63,29 @@ struct LineHandling {
     TableCollector collect;   // called for every table line, when set
 };
 
+// Reports one message about the line being handled.
+using LineMessage = std::function<void(std::string_view text)>;
+// Appends the row for one line (without its line feed) to `out`, or reports
+// why there is none; false when the line was skipped as unreadable.
+// `lineNumber` counts from 1 in each input.
+using LineHandler =
+    std::function<bool(std::string& out, std::string_view line, long lineNumber, const LineMessage& message)>;
+
 // Reads `in` to its end, or to the first read error, or until the output
-// fails. A line is a line when it ends with a line feed or at a clean end of
-// input; a line cut short by a read error is dropped and the error reported.
-// `name` is the file as the user named it, empty for standard input: it is
-// put in front of every message about a line, and named in a read error.
-// Without a row writer no rows are written.
+// fails, handing every line to `handle`. A line is a line when it ends with
+// a line feed or at a clean end of input; a line cut short by a read error is
+// dropped and the error reported. `name` is the file as the user named it,
+// empty for standard input: it is put in front of every message about a
+// line, and named in a read error.
+void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
+                       std::FILE* messages, BatchStatus& status);
+
+// Count tables, six comma-separated fields a line (after a label when
+// labelled): blank and comment lines give nothing, a line of another shape
+// is reported and skipped. Without a row writer no rows are written.
+LineHandler TableLineHandler(BatchRowWriter writeRow, LineHandling handling = {});
+
+// ProcessLineStream with the TableLineHandler.
 void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
                         BatchOutput& output, std::FILE* messages, BatchStatus& status,
                         const LineHandling& handling = {});

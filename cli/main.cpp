@@ -1,5 +1,6 @@
 // brokval-calc: the calculator's core for scripts and for checking logs in
-// bulk. One table a line in, one tab-separated row a line out.
+// bulk, for planning a comparison and for pooling strata. One line in, one
+// tab-separated row a line out.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +14,10 @@
 #include "plot/forest_drawing.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
+#include "planning/planning_line.h"
 #include "pooling/pooling_notes.h"
 #include "report/forest_of_tables.h"
+#include "report/planning_rows.h"
 #include "report/pooled_row.h"
 #include "report/table_of_fields.h"
 
@@ -22,24 +25,52 @@ namespace {
 
 using namespace brokval;
 
-// The header, and the row writer for every table, of a mode that reads tables.
+// The header, and what becomes of every line, of a mode that reads lines.
 struct RowMode {
     std::string header;
-    BatchRowWriter writeRow;
+    LineHandler handle;
 };
 
-RowMode RowModeOf(const Mode& mode) {
-    if (std::holds_alternative<PooledRow>(mode)) return {};  // one row after all tables
+// A planning line: read, skipped with its message, or a row whose exact
+// methods may add the message about their size limit.
+template <typename Line>
+LineHandler PlanningLineHandler(Line (*read)(std::string_view),
+                                void (*append)(std::string&, const Line&, const PlanningFormat&, std::string&),
+                                const PlanningFormat& format) {
+    return [read, append, &format](std::string& out, std::string_view text, long, const LineMessage& message) {
+        const Line line = read(text);
+        if (line.status == planning::LineStatus::Blank) return true;
+        if (line.status == planning::LineStatus::Invalid) {
+            message(line.message);
+            return false;
+        }
+        std::string limit;
+        append(out, line, format, limit);
+        if (!limit.empty()) message(limit);
+        return true;
+    };
+}
+
+// Table lines are labelled and gathered as `handling` says.
+RowMode RowModeOf(const Mode& mode, const LineHandling& handling) {
+    if (const auto* rows = std::get_if<SampleSizeRows>(&mode))
+        return {SampleSizeHeader(rows->format),
+                PlanningLineHandler(planning::ReadSampleSizeLine, AppendSampleSizeRow, rows->format)};
+    if (const auto* rows = std::get_if<PowerRows>(&mode))
+        return {PowerHeader(rows->format), PlanningLineHandler(planning::ReadPowerLine, AppendPowerRow, rows->format)};
+    if (std::holds_alternative<PooledRow>(mode)) return {{}, TableLineHandler({}, handling)};  // one row after all
     if (const auto* rows = std::get_if<ColumnRows>(&mode)) {
         const ColumnRowFormat& format = rows->format;
-        return {ColumnsHeader(format), [&format](std::string& out, const CountFieldTexts& fields,
-                                                 const SqrtDomainReport&) { AppendColumnsRow(out, fields, format); }};
+        return {ColumnsHeader(format),
+                TableLineHandler([&format](std::string& out, const CountFieldTexts& fields,
+                                           const SqrtDomainReport&) { AppendColumnsRow(out, fields, format); },
+                                 handling)};
     }
     const RowFormat format = std::get<WindowRows>(mode).format;
     return {WindowRowHeader(format),
-            [format](std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report) {
-                AppendWindowRow(out, fields, format, report);
-            }};
+            TableLineHandler([format](std::string& out, const CountFieldTexts& fields,
+                                      const SqrtDomainReport& report) { AppendWindowRow(out, fields, format, report); },
+                             handling)};
 }
 
 // The header's "label" column comes first when lines carry labels.
@@ -97,11 +128,6 @@ int main(int argc, char** argv) {
     static char stdoutBuffer[1 << 16];
     std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
 
-    const RowMode rows = RowModeOf(options.mode);
-    BatchOutput output(stdout);
-    output.Buffer() = LabelledHeader(rows.header, options.labelled);
-    BatchStatus status;
-
     // Pooling and the plot take every table of the input together.
     const PooledRow* pooled = std::get_if<PooledRow>(&options.mode);
     std::vector<PlotTable> tables;
@@ -114,13 +140,17 @@ int main(int argc, char** argv) {
                               GroupsOfFields(table.fields)});
         };
     }
+    const RowMode rows = RowModeOf(options.mode, handling);
+    BatchOutput output(stdout);
+    output.Buffer() = LabelledHeader(rows.header, options.labelled);
+    BatchStatus status;
 
     if (options.files.empty()) options.files.emplace_back("-");
     for (const std::string& file : options.files) {
         if (output.Failed()) break;  // the results can no longer be delivered
         where = file == "-" ? "" : file + ": ";
         if (file == "-") {
-            ProcessBatchStream(stdin, "", rows.writeRow, output, stderr, status, handling);
+            ProcessLineStream(stdin, "", rows.handle, output, stderr, status);
             continue;
         }
         std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -129,7 +159,7 @@ int main(int argc, char** argv) {
             status.failure = true;
             continue;
         }
-        ProcessBatchStream(in, file, rows.writeRow, output, stderr, status, handling);
+        ProcessLineStream(in, file, rows.handle, output, stderr, status);
         std::fclose(in);
     }
     if (pooled && !output.Failed()) WritePooledRow(tables, *pooled, output);

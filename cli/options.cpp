@@ -7,6 +7,8 @@
 #include "cli/column_list.h"
 #include "cli/help_text.h"
 #include "report/forest_of_tables.h"
+#include "cli/method_list.h"
+#include "planning/test_level.h"
 #include "report/listing.h"
 
 namespace brokval {
@@ -22,6 +24,9 @@ struct ValueOptions {
     std::optional<std::string> plot;
     std::optional<std::string> measure;
     std::optional<std::string> interval;
+    std::optional<std::string> alpha;
+    std::optional<std::string> alternative;
+    std::optional<std::string> methods;
 
     std::optional<std::string>* Slot(std::string_view name) {
         if (name == "--columns") return &columns;
@@ -29,6 +34,9 @@ struct ValueOptions {
         if (name == "--plot") return &plot;
         if (name == "--measure") return &measure;
         if (name == "--interval") return &interval;
+        if (name == "--alpha") return &alpha;
+        if (name == "--alternative") return &alternative;
+        if (name == "--methods") return &methods;
         return nullptr;
     }
 };
@@ -39,6 +47,8 @@ struct Given {
     bool hex = false;
     bool label = false;
     bool pool = false;
+    bool sampleSize = false;
+    bool power = false;
     ValueOptions values;
 };
 
@@ -103,6 +113,50 @@ std::optional<UsageError> CheckedPlot(const Given& given, std::optional<PlotRequ
     return std::nullopt;
 }
 
+// --sample-size or --power with the settings of the planned test.
+std::optional<UsageError> CheckedPlanning(const Given& given, Mode& mode) {
+    const std::string name = given.sampleSize ? "--sample-size" : "--power";
+    if (given.sampleSize && given.power) return UsageError{"--sample-size cannot be combined with --power"};
+    for (const auto& [other, present] : {std::pair{"--columns", given.values.columns.has_value()},
+                                         std::pair{"--labels", given.labels}, std::pair{"--hex", given.hex}})
+        if (present) return UsageError{name + " cannot be combined with " + other};
+    if (given.values.level) return UsageError{"--level is only for --columns, --pool and --plot (" + name + " takes --alpha)"};
+
+    PlanningFormat format;
+    format.methods = AllPlanningMethods();
+    long double alpha = 0.05L;
+    if (given.values.alpha) {
+        const std::string& text = *given.values.alpha;
+        const stats::LevelParse level = stats::ReadSignificanceLevel(text);
+        const std::optional<long double> read = planning::ParseAlpha(text);
+        if (!level.level || !read) {
+            if (level.error == stats::LevelError::TooCloseToOne)
+                return UsageError{"alpha " + Quoted(text) + " is too small: it must be at least 2.2250738585072014e-308"};
+            return UsageError{"invalid alpha " + Quoted(text) + ": a number strictly between 0 and 1, like 0.05"};
+        }
+        alpha = *read;
+    }
+    planning::Alternative alternative = planning::Alternative::TwoSided;
+    if (given.values.alternative) {
+        const std::optional<planning::Alternative> read = planning::ParseAlternative(*given.values.alternative);
+        if (!read)
+            return UsageError{"unknown alternative " + Quoted(*given.values.alternative) +
+                              ": two-sided, greater or less"};
+        alternative = *read;
+    }
+    format.level = planning::MakeTestLevel(alpha, alternative);
+    if (given.values.methods) {
+        MethodListParse parse = ParseMethodList(*given.values.methods);
+        if (!parse.methods) return UsageError{parse.error};
+        format.methods = std::move(*parse.methods);
+    }
+    if (given.sampleSize)
+        mode = SampleSizeRows{std::move(format)};
+    else
+        mode = PowerRows{std::move(format)};
+    return std::nullopt;
+}
+
 std::optional<UsageError> CheckedColumns(const Given& given, Mode& mode) {
     if (!given.values.columns) {
         if (given.values.level && !given.values.plot)
@@ -144,6 +198,12 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
                            std::nullopt};
         } else if (argument == "--list-columns") {
             return Options{ShowText{ColumnListing()}, {}, false, std::nullopt};
+        } else if (argument == "--list-methods") {
+            return Options{ShowText{MethodListing()}, {}, false, std::nullopt};
+        } else if (argument == "--sample-size") {
+            given.sampleSize = true;
+        } else if (argument == "--power") {
+            given.power = true;
         } else if (argument == "--labels") {
             given.labels = true;
         } else if (argument == "--hex") {
@@ -167,6 +227,18 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
             }
         }
     }
+    if (given.sampleSize || given.power) {
+        const std::string name = given.sampleSize ? "--sample-size" : "--power";
+        for (const auto& [other, present] : {std::pair{"--pool", given.pool}, std::pair{"--label", given.label},
+                                             std::pair{"--plot", given.values.plot.has_value()}})
+            if (present) return UsageError{name + " cannot be combined with " + other};
+        if (std::optional<UsageError> error = CheckedPlanning(given, options.mode)) return *error;
+        return options;
+    }
+    for (const auto& [name, value] : {std::pair{"--alpha", &given.values.alpha},
+                                      std::pair{"--alternative", &given.values.alternative},
+                                      std::pair{"--methods", &given.values.methods}})
+        if (*value) return UsageError{std::string(name) + " is only for --sample-size and --power"};
     if (std::optional<UsageError> error = CheckedPlot(given, options.plot)) return *error;
     if (std::optional<UsageError> error =
             given.pool ? CheckedPool(given, options.mode) : CheckedColumns(given, options.mode))

@@ -10,6 +10,7 @@
 #include "plot/forest_drawing.h"
 #include "pooling/measure.h"
 #include "report/columns_row.h"
+#include "report/planning_rows.h"
 #include "report/window_row.h"
 
 namespace brokval {
@@ -29,13 +30,24 @@ struct PooledRow {
     stats::ConfidenceLevel level = stats::MakeConfidenceLevel(0.95L);
 };
 
+// The sample size each method needs for every line p1,p2,power[,ratio]
+// (--sample-size).
+struct SampleSizeRows {
+    PlanningFormat format;
+};
+
+// The power of each method for every line p1,p2,n1,n2 (--power).
+struct PowerRows {
+    PlanningFormat format;
+};
+
 // A text to print instead of reading tables (--help, --version, the listings).
 struct ShowText {
     std::string text;
 };
 
 // What one run does; the alternatives exclude each other.
-using Mode = std::variant<WindowRows, ColumnRows, PooledRow, ShowText>;
+using Mode = std::variant<WindowRows, ColumnRows, PooledRow, ShowText, SampleSizeRows, PowerRows>;
 
 // A forest plot of the input's tables, drawn besides whatever the mode
 // prints (--plot).

@@ -482,4 +482,125 @@ TEST_F(BrokvalCalcTest, HelpExplainsPoolingAndThePlot) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
+TEST_F(BrokvalCalcTest, SampleSizeOfEachMethodAsked) {
+    const CalcRun run = Calc("--sample-size --methods normal,fisher,arcsine",
+                             "0.5,0.75,0.9\n0.3,0.2,0.8,2\n# planned\n0.4,0.4,0.8\n0,1,0.9\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "p1\tp2\tpower\tratio\tn1_normal\tn2_normal\tpower_normal\tn1_fisher\tn2_fisher\tpower_fisher\t"
+              "n1_arcsine\tn2_arcsine\tpower_arcsine\n"
+              "0.5\t0.75\t0.9\t1\t77\t77\t0.901104317651473\t85\t85\t0.9012605525243536\t77\t77\t0.9012803611371782\n"
+              "0.3\t0.2\t0.8\t2\t216\t432\t0.800618978596384\t225\t450\t0.8015517380686978\t219\t438\t"
+              "0.8004181968433809\n"
+              "0.4\t0.4\t0.8\t1\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\n"
+              "0\t1\t0.9\t1\tNA\tNA\tNA\t4\t4\t1\t3\t3\t0.9704659115124052\n");
+}
+
+TEST_F(BrokvalCalcTest, SampleSizeOfEveryMethodByDefault) {
+    const CalcRun run = Calc("--sample-size", "0.3,0.2,0.8\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "p1\tp2\tpower\tratio\tn1_normal\tn2_normal\tpower_normal\tn1_normal_cc\tn2_normal_cc\t"
+              "power_normal_cc\tn1_arcsine\tn2_arcsine\tpower_arcsine\tn1_fisher\tn2_fisher\tpower_fisher\t"
+              "n1_z_exact\tn2_z_exact\tpower_z_exact\n"
+              "0.3\t0.2\t0.8\t1\t294\t294\t0.8011387796046541\t313\t313\t0.8002262948700731\t292\t292\t"
+              "0.8004181968433809\t311\t311\t0.8004486360342931\t292\t292\t0.8005784689165522\n");
+}
+
+TEST_F(BrokvalCalcTest, PowerAtTheLevelAndAlternativeGiven) {
+    const CalcRun run = Calc("--power --alpha 0.01 --alternative greater --methods z_exact,normal",
+                             "0.5,0.75,50,50\n0.3,0.2,300,150\n1,0,3,3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "p1\tp2\tn1\tn2\tpower_z_exact\tpower_normal\n"
+              "0.5\t0.75\t50\t50\t3.549085020889003e-07\t1.8811117430318502e-07\n"
+              "0.3\t0.2\t300\t150\t0.4782963332718219\t0.47273358132209914\n"
+              "1\t0\t3\t3\t1\tNA\n");
+    // power.prop.test(n = 50, p1 = .5, p2 = .75, strict = TRUE): both tails.
+    EXPECT_EQ(Calc("--power --methods normal", "0.5,0.75,50,50\n").out,
+              "p1\tp2\tn1\tn2\tpower_normal\n0.5\t0.75\t50\t50\t0.740167193453611\n");
+}
+
+TEST_F(BrokvalCalcTest, PlanningLinesOutOfRangeAreSkippedAndNamed) {
+    const fs::path sizes = Write("sizes.csv", "1.5,0.2,0.8\n0.3,0.2,0.8\n0.3,0.2,1\n0.3,0.2,0.8,0\n0.3,0.2\n");
+    const CalcRun run = Shell("{calc} --sample-size --methods normal '" + sizes.string() + "' > {out}");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "p1\tp2\tpower\tratio\tn1_normal\tn2_normal\tpower_normal\n"
+                       "0.3\t0.2\t0.8\t1\t294\t294\t0.8011387796046541\n");
+    const std::string name = sizes.string();
+    EXPECT_EQ(run.err, name + ": line 1: p1 is outside [0, 1]: '1.5'; line skipped\n" +
+                           name + ": line 3: power is outside (0, 1): '1'; line skipped\n" +
+                           name + ": line 4: ratio is not a positive number: '0'; line skipped\n" +
+                           name + ": line 5: expected 3 or 4 comma-separated fields p1,p2,power[,ratio], found 2; "
+                                  "line skipped\n");
+    const CalcRun power = Calc("--power --methods arcsine", "0.5,0.75,0,50\n0.5,0.75,50,2147483648\n");
+    EXPECT_EQ(power.status, 1);
+    EXPECT_EQ(power.out, "p1\tp2\tn1\tn2\tpower_arcsine\n");
+    EXPECT_EQ(power.err, "line 1: n1 is not a whole number from 1 to 2147483647: '0'; line skipped\n"
+                         "line 2: n2 is not a whole number from 1 to 2147483647: '2147483648'; line skipped\n");
+}
+
+// Beyond their size limits the exact methods give NA, with one message for
+// the line; the row is still a result.
+TEST_F(BrokvalCalcTest, ExactMethodsBeyondTheirLimitGiveNAWithOneMessage) {
+    const CalcRun power = Calc("--power", "0.3,0.2,6000,100\n");
+    EXPECT_EQ(power.status, 0);
+    EXPECT_EQ(power.out, "p1\tp2\tn1\tn2\tpower_normal\tpower_normal_cc\tpower_arcsine\tpower_fisher\tpower_z_exact\n"
+                         "0.3\t0.2\t6000\t100\t0.5936416077935165\t0.5442732598556383\t0.6333774531243055\tNA\tNA\n");
+    EXPECT_EQ(power.err, "line 1: fisher, z_exact: exact power is computed up to 5000 per group; NA\n");
+    const CalcRun size = Calc("--sample-size --methods z_exact,normal", "0.3,0.2,0.8,100\n");
+    EXPECT_EQ(size.status, 0);
+    EXPECT_EQ(size.out, "p1\tp2\tpower\tratio\tn1_z_exact\tn2_z_exact\tpower_z_exact\tn1_normal\tn2_normal\t"
+                        "power_normal\n"
+                        "0.3\t0.2\t0.8\t100\tNA\tNA\tNA\t139\t13900\t0.8015166295528781\n");
+    EXPECT_EQ(size.err,
+              "line 1: z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA\n");
+}
+
+TEST_F(BrokvalCalcTest, PlanningUsageErrorsWriteNothingAndOneMessageInOneShape) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--sample-size --power", "--sample-size cannot be combined with --power"},
+        {"--power --columns p1", "--power cannot be combined with --columns"},
+        {"--sample-size --hex", "--sample-size cannot be combined with --hex"},
+        {"--power --alpha 1", "invalid alpha '1': a number strictly between 0 and 1, like 0.05"},
+        {"--sample-size --alternative two.sided", "unknown alternative 'two.sided': two-sided, greater or less"},
+        {"--power --methods normal,exact", "unknown method 'exact' (brokval-calc --list-methods names them)"},
+        {"--alpha 0.01", "--alpha is only for --sample-size and --power"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, "0.3,0.2,0.8\n");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, std::string("brokval-calc: ") + c.message + "\nTry 'brokval-calc --help'.\n")
+            << c.arguments;
+    }
+}
+
+TEST_F(BrokvalCalcTest, ListMethodsGivesEachFormulaAndReference) {
+    const CalcRun run = Calc("--list-methods");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "normal       pooled z test: Phi((d - z s0)/s1) + Phi((-d - z s0)/s1)   "
+              "R power.prop.test(strict = TRUE); statsmodels power_proportions_2indep\n"
+              "normal_cc    the same, Yates-corrected: d - c, c = (1/n1 + 1/n2)/2     "
+              "Fleiss, Levin & Paik (2003) ch. 4; Fleiss, Tytun & Ury (1980)\n"
+              "arcsine      Cohen's h: Phi(h k - z) + Phi(-h k - z), k^2 = n1 n2/N    "
+              "R pwr::pwr.2p2n.test; Cohen (1988) ch. 6\n"
+              "fisher       exact power of Fisher's test, p <= alpha; saw-toothed in n  "
+              "R fisher.test, every outcome summed\n"
+              "z_exact      exact power of the pooled z test, |z| >= z; saw-toothed in n  "
+              "R prop.test(correct = FALSE), every outcome summed\n");
+}
+
+TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
+    const std::string help = Calc("--help").out;
+    for (const char* text : {"--sample-size", "--power", "--alpha A", "--alternative", "--methods LIST",
+                             "--list-methods", "p1,p2,power[,ratio]", "p1,p2,n1,n2", "saw-tooth"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
 }  // namespace

@@ -169,5 +169,60 @@ TEST(OptionsTest, AllColumnsInTheTableOrder) {
     for (std::size_t i = 0; i < stats::kColumnCount; ++i) EXPECT_EQ(all.selection->columns()[i], i);
 }
 
+TEST(OptionsTest, PlanningUsageErrorsNameTheirCulprit) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--sample-size --power", "--sample-size cannot be combined with --power"},
+        {"--power --sample-size", "--sample-size cannot be combined with --power"},
+        {"--sample-size --columns p1", "--sample-size cannot be combined with --columns"},
+        {"--power --labels", "--power cannot be combined with --labels"},
+        {"--hex --power", "--power cannot be combined with --hex"},
+        {"--sample-size --pool", "--sample-size cannot be combined with --pool"},
+        {"--label --power", "--power cannot be combined with --label"},
+        {"--power --plot f.svg", "--power cannot be combined with --plot"},
+        {"--power --level 0.9", "--level is only for --columns, --pool and --plot (--power takes --alpha)"},
+        {"--alpha 0.05", "--alpha is only for --sample-size and --power"},
+        {"--columns p1 --alternative less", "--alternative is only for --sample-size and --power"},
+        {"--methods fisher", "--methods is only for --sample-size and --power"},
+        {"--power --alpha", "--alpha needs a value"},
+        {"--power --alpha 0.05 --alpha=0.01", "--alpha given twice"},
+        {"--power --alpha 0", "invalid alpha '0': a number strictly between 0 and 1, like 0.05"},
+        {"--power --alpha 1", "invalid alpha '1': a number strictly between 0 and 1, like 0.05"},
+        {"--power --alpha 5%", "invalid alpha '5%': a number strictly between 0 and 1, like 0.05"},
+        {"--power --alpha 1e-400", "alpha '1e-400' is too small: it must be at least 2.2250738585072014e-308"},
+        {"--power --alternative both", "unknown alternative 'both': two-sided, greater or less"},
+        {"--power --alternative=Greater", "unknown alternative 'Greater': two-sided, greater or less"},
+        {"--power --methods exact", "unknown method 'exact' (brokval-calc --list-methods names them)"},
+        {"--power --methods fisher,fisher", "method 'fisher' named twice in --methods"},
+        {"--power --methods all,fisher", "--methods all cannot be combined with other names"},
+        {"--power --methods fisher,", "empty method name in --methods"},
+        {"--power --methods ,fisher", "empty method name in --methods"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments;
+}
+
+TEST(OptionsTest, PlanningModesWithTheirSettings) {
+    const OptionsParse defaults = Parse("--sample-size plan.csv");
+    ASSERT_TRUE(std::holds_alternative<Options>(defaults));
+    const auto* sizes = std::get_if<SampleSizeRows>(&std::get<Options>(defaults).mode);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->format.level.alpha, 0.05L);
+    EXPECT_EQ(sizes->format.level.alternative, planning::Alternative::TwoSided);
+    EXPECT_EQ(sizes->format.methods, AllPlanningMethods());
+    EXPECT_EQ(std::get<Options>(defaults).files, std::vector<std::string>{"plan.csv"});
+
+    const OptionsParse given = Parse("--methods=z_exact,normal --power --alpha .01 --alternative less");
+    ASSERT_TRUE(std::holds_alternative<Options>(given));
+    const auto* power = std::get_if<PowerRows>(&std::get<Options>(given).mode);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->format.level.alpha, 0.01L);
+    EXPECT_EQ(power->format.level.z, 2.326347874040841);  // one-sided: the quantile at 0.99
+    EXPECT_EQ(power->format.methods, (std::vector<const planning::PlanningMethod*>{
+                                         planning::FindPlanningMethod("z_exact"), planning::FindPlanningMethod("normal")}));
+    EXPECT_TRUE(std::holds_alternative<ShowText>(std::get<Options>(Parse("--list-methods")).mode));
+}
+
 }  // namespace
 }  // namespace brokval

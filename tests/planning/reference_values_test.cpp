@@ -1,0 +1,117 @@
+// Every method's power and sample size against the committed reference
+// tables (tools/): 50-digit closed forms, exact rational enumeration, R,
+// statsmodels, and an independent double-precision exact search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "planning/sample_size.h"
+#include "reference_table.h"
+
+namespace brokval::planning {
+namespace {
+
+::testing::AssertionResult Agrees(const std::string& reference, double value, double relative) {
+    if (reference == "NA")
+        return std::isnan(value) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << value << " not NA";
+    const double expected = std::strtod(reference.c_str(), nullptr);  // 0 below every double
+    const double allowed = std::max(relative * std::fabs(expected), 1e-300);
+    if (std::fabs(value - expected) <= allowed) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << reference << ", got " << value << ", off by "
+                                         << std::fabs(value - expected) / std::fabs(expected) << " relative";
+}
+
+// Each row's power at its sizes; `methodSuffix` names the peer's rows of a
+// method ("fisher_r" is fisher by R).
+void CheckPower(const std::string& file, double relative) {
+    std::size_t compared = 0;
+    for (const ReferenceRow& row : ReadReferenceTable(file)) {
+        const PlanningMethod* method = FindPlanningMethod(row["method"]);
+        ASSERT_NE(method, nullptr) << row["method"];
+        const double power = method->power(row.Planned(), {row.Count("n1"), row.Count("n2")}, row.Level());
+        EXPECT_TRUE(Agrees(row["power"], power, relative)) << row.Describe() << "(" << file << ")";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0u) << file << " was not read";
+}
+
+TEST(PowerReferenceTest, NormalTheoryAgreesWithFiftyDigitArithmetic) {
+    CheckPower("power_closed_forms.tsv", 1e-12);
+}
+
+TEST(PowerReferenceTest, ExactPowerAgreesWithRationalEnumeration) { CheckPower("power_exact.tsv", 1e-12); }
+
+// R's pnorm and statsmodels' norm.sf keep about 15 digits; R's fisher.test
+// and prop.test p values are its own and rounded.
+TEST(PowerReferenceTest, AgreesWithR) { CheckPower("power_r.tsv", 1e-9); }
+
+TEST(PowerReferenceTest, NormalAgreesWithStatsmodelsForUnequalGroups) {
+    CheckPower("power_statsmodels.tsv", 1e-9);
+}
+
+SampleSize Search(const ReferenceRow& row, const PlanningMethod& method) {
+    return FindSampleSize(method, row.Planned(), row.Number("target"), *SizeRatio::Parse(row["ratio"]), row.Level());
+}
+
+void CheckSampleSize(const std::string& file, double relative) {
+    std::size_t compared = 0;
+    for (const ReferenceRow& row : ReadReferenceTable(file)) {
+        const PlanningMethod* method = FindPlanningMethod(row["method"]);
+        if (method == nullptr) continue;  // a closed form's row, checked below
+        const SampleSize found = Search(row, *method);
+        if (row["n1"] == "NA") {
+            EXPECT_NE(found.outcome, SampleSizeOutcome::Found) << row.Describe() << "(" << file << ")";
+        } else {
+            ASSERT_EQ(found.outcome, SampleSizeOutcome::Found) << row.Describe() << "(" << file << ")";
+            EXPECT_EQ(found.sizes.n1, row.Count("n1")) << row.Describe() << "(" << file << ")";
+            EXPECT_EQ(found.sizes.n2, row.Count("n2")) << row.Describe() << "(" << file << ")";
+            EXPECT_TRUE(Agrees(row["power"], found.power, relative)) << row.Describe() << "(" << file << ")";
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 0u) << file << " was not read";
+}
+
+TEST(SampleSizeReferenceTest, NormalTheoryAgreesWithFiftyDigitSearch) {
+    CheckSampleSize("sample_size_closed_forms.tsv", 1e-12);
+}
+
+TEST(SampleSizeReferenceTest, ExactAgreesWithAnIndependentSearchOfEveryCount) {
+    CheckSampleSize("sample_size_exact.tsv", 1e-9);
+}
+
+// Inverting the one tail of the corrected test gives n' in closed form; with
+// n2 = r n1 its ceiling is the one-sided sample size.
+TEST(SampleSizeReferenceTest, CorrectedOneSidedMeetsFleissTytunUryClosedForm) {
+    std::size_t compared = 0;
+    for (const ReferenceRow& row : ReadReferenceTable("sample_size_closed_forms.tsv")) {
+        if (row["method"] != "normal_cc_ftu") continue;
+        const SampleSize found = Search(row, *FindPlanningMethod("normal_cc"));
+        EXPECT_EQ(found.sizes.n1, row.Count("n1")) << row.Describe();
+        EXPECT_EQ(found.sizes.n2, row.Count("n2")) << row.Describe();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0u);
+}
+
+// The peers' n is fractional and found by a root search: Brokval's n1 is its
+// ceiling, wherever the peer's n is not within its own tolerance of a whole
+// number.
+TEST(SampleSizeReferenceTest, FirstGroupIsTheCeilingOfRsFractionalSize) {
+    std::size_t compared = 0;
+    for (const ReferenceRow& row : ReadReferenceTable("sample_size_r.tsv")) {
+        const double n = row.Number("n");
+        if (std::fabs(n - std::round(n)) < 1e-3) continue;
+        const SampleSize found = Search(row, *FindPlanningMethod(row["method"]));
+        ASSERT_EQ(found.outcome, SampleSizeOutcome::Found) << row.Describe();
+        EXPECT_EQ(found.sizes.n1, static_cast<std::int64_t>(std::ceil(n))) << row.Describe();
+        EXPECT_EQ(found.sizes.n2, found.sizes.n1) << row.Describe();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0u);
+}
+
+}  // namespace
+}  // namespace brokval::planning

@@ -1,0 +1,96 @@
+// The sample size's rules beyond the reference tables: when there is none,
+// the exact search's limit, and why the exact search tries every size.
+#include "planning/sample_size.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "planning/limit_message.h"
+
+namespace brokval::planning {
+namespace {
+
+const TestLevel kTwoSided = MakeTestLevel(0.05L, Alternative::TwoSided);
+
+SampleSize Search(const char* method, Proportions p, double target, const char* ratio = "1",
+                  const TestLevel& level = kTwoSided) {
+    return FindSampleSize(*FindPlanningMethod(method), p, target, *SizeRatio::Parse(ratio), level);
+}
+
+TEST(SampleSizeTest, NoneWhenTheProportionsAreEqual) {
+    for (const PlanningMethod& method : kPlanningMethods)
+        EXPECT_EQ(FindSampleSize(method, {0.4, 0.4}, 0.8, SizeRatio(), kTwoSided).outcome,
+                  SampleSizeOutcome::NoDifference)
+            << method.name;
+}
+
+// A one-sided test against the direction of p1 - p2 loses power as n grows.
+TEST(SampleSizeTest, NormalTheoryNeverReachesAgainstTheDirectionOfTheDifference) {
+    const TestLevel less = MakeTestLevel(0.05L, Alternative::Less);
+    for (const char* method : {"normal", "normal_cc", "arcsine"})
+        EXPECT_EQ(Search(method, {0.3, 0.2}, 0.8, "1", less).outcome, SampleSizeOutcome::NotReached) << method;
+}
+
+// n2 = ceil(0.3 n1) and the pooled variance make the power dip at small
+// sizes: 0.0689 at n1 = 3, short of 0.06 at 4 and 5, so halving from a
+// doubling would miss 3.
+TEST(SampleSizeTest, NormalTheoryTriesEverySmallSize) {
+    const TestLevel level = MakeTestLevel(0.01L, Alternative::TwoSided);
+    const SampleSize found = Search("normal", {0.01, 0.05}, 0.06, "0.3", level);
+    EXPECT_EQ(found.sizes.n1, 3);
+    EXPECT_EQ(found.sizes.n2, 1);
+    EXPECT_LT(NormalPower({0.01, 0.05}, {5, 2}, level), 0.06);
+    // Against the direction of p1 - p2 the power falls with n, but 3 reaches 0.03.
+    const SampleSize against = Search("normal", {0.01, 0.05}, 0.03, "0.3", MakeTestLevel(0.01L, Alternative::Greater));
+    EXPECT_EQ(against.sizes.n1, 3);
+}
+
+// p1 = 0 and p2 = 1 leave the normal approximation without variance.
+TEST(SampleSizeTest, NoneWhereThePowerIsNotAvailable) {
+    EXPECT_TRUE(std::isnan(NormalPower({0, 1}, {10, 10}, kTwoSided)));
+    EXPECT_EQ(Search("normal", {0, 1}, 0.8).outcome, SampleSizeOutcome::NotReached);
+    const SampleSize arcsine = Search("arcsine", {0, 1}, 0.8);
+    EXPECT_EQ(arcsine.sizes.n1, 2);
+}
+
+// n2 = ceil(1e9 n1) exceeds 2^31 - 1 from n1 = 3 on.
+TEST(SampleSizeTest, NoneWhenTheSecondGroupOutgrowsTheLargestCount) {
+    EXPECT_EQ(Search("normal", {0.5, 0.51}, 0.99, "1e9").outcome, SampleSizeOutcome::NotReached);
+    const SampleSize reached = Search("normal", {0.3, 0.2}, 0.05, "1e9");
+    ASSERT_EQ(reached.outcome, SampleSizeOutcome::Found);
+    EXPECT_EQ(reached.sizes.n2, 1000000000 * reached.sizes.n1);
+}
+
+TEST(SampleSizeTest, ExactSearchStopsAtItsLimit) {
+    // n2 = 100 n1 passes 2000 at n1 = 21 before the power is reached.
+    EXPECT_EQ(Search("fisher", {0.3, 0.2}, 0.8, "100").outcome, SampleSizeOutcome::BeyondLimit);
+    EXPECT_EQ(Search("z_exact", {0.3, 0.2}, 0.8, "100").outcome, SampleSizeOutcome::BeyondLimit);
+    EXPECT_TRUE(std::isnan(FisherExactPower({0.3, 0.2}, {5001, 10}, kTwoSided)));
+    EXPECT_TRUE(std::isnan(ZExactPower({0.3, 0.2}, {10, 5001}, kTwoSided)));
+    EXPECT_FALSE(std::isnan(FisherExactPower({0.3, 0.2}, {5000, 5000}, kTwoSided)));
+}
+
+TEST(SampleSizeTest, LimitMessagesNameTheMethods) {
+    const std::vector<std::string_view> both{"fisher", "z_exact"};
+    const std::vector<std::string_view> one{"z_exact"};
+    EXPECT_EQ(PowerLimitMessage(both), "fisher, z_exact: exact power is computed up to 5000 per group; NA");
+    EXPECT_EQ(SearchLimitMessage(one),
+              "z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA");
+}
+
+// Fisher's power at 0.3 against 0.2 is 0.80208 at 312 per group and 0.80187
+// at 313: the smallest size reaching 0.802 is 312 although 313 does not.
+TEST(SampleSizeTest, ExactSearchFindsTheFirstSizeOfTheSawTooth) {
+    EXPECT_LT(FisherExactPower({0.3, 0.2}, {313, 313}, kTwoSided), FisherExactPower({0.3, 0.2}, {312, 312}, kTwoSided));
+    const SampleSize found = Search("fisher", {0.3, 0.2}, 0.802);
+    EXPECT_EQ(found.sizes.n1, 312);
+    EXPECT_EQ(found.sizes.n2, 312);
+    EXPECT_GE(found.power, 0.802);
+    EXPECT_LT(FisherExactPower({0.3, 0.2}, {313, 313}, kTwoSided), 0.802);
+}
+
+}  // namespace
+}  // namespace brokval::planning
