@@ -39,11 +39,16 @@ long double ExpectedFirstCell(const Margins& m, long double r) {
     return a;
 }
 
-// The four expected cells. The smallest is solved for in the orientation of
-// the table where it is the first cell and the others follow from it by
-// exact integer offsets, so that none is the difference of two much larger
-// numbers.
-std::array<long double, 4> ExpectedCells(const TwoGroups& g, long double r) {
+// The four expected cells a, b, c, d and which is the smallest. That one is
+// solved for in the orientation of the table where it is the first cell and
+// the others follow from it by exact integer offsets, so that none is the
+// difference of two much larger numbers.
+struct ExpectedTable {
+    std::array<long double, 4> cells{};
+    int smallest = 0;
+};
+
+ExpectedTable ExpectedCells(const TwoGroups& g, long double r) {
     const std::int64_t n1 = g.n1;
     const std::int64_t n2 = g.n2;
     const std::int64_t m1 = g.category1();
@@ -55,35 +60,39 @@ std::array<long double, 4> ExpectedCells(const TwoGroups& g, long double r) {
     const auto from = [](std::int64_t offset, long double t) { return static_cast<long double>(offset) + t; };
     const long double first = ExpectedFirstCell(margins(n1, n2, m1), r);
     const std::array<long double, 4> rough{first, from(n1, -first), from(m1, -first), from(n2 - m1, first)};
-    switch (std::min_element(rough.begin(), rough.end()) - rough.begin()) {
+    const int smallest = static_cast<int>(std::min_element(rough.begin(), rough.end()) - rough.begin());
+    switch (smallest) {
         case 1: {  // categories exchanged
             const long double b = ExpectedFirstCell(margins(n1, n2, m2), 1 / r);
-            return {from(n1, -b), b, from(m1 - n1, b), from(m2, -b)};
+            return {{from(n1, -b), b, from(m1 - n1, b), from(m2, -b)}, smallest};
         }
         case 2: {  // groups exchanged
             const long double c = ExpectedFirstCell(margins(n2, n1, m1), 1 / r);
-            return {from(m1, -c), from(n1 - m1, c), c, from(n2, -c)};
+            return {{from(m1, -c), from(n1 - m1, c), c, from(n2, -c)}, smallest};
         }
         case 3: {  // both
             const long double d = ExpectedFirstCell(margins(n2, n1, m2), r);
-            return {from(m1 - n2, d), from(m2, -d), from(n2, -d), d};
+            return {{from(m1 - n2, d), from(m2, -d), from(n2, -d), d}, smallest};
         }
-        default: return rough;
+        default: return {rough, smallest};
     }
 }
 
 // |x1 - a| against z times its standard error under r, as
-// (distance - spread) / (distance + spread).
+// (distance - spread) / (distance + spread). Every cell is off its
+// expectation by the same amount; it is taken at the smallest cell.
 struct ScoreDistance {
     const TwoGroups& g;
     long double zSquaredFactor;
 
     long double operator()(long double r) const {
-        const std::array<long double, 4> e = ExpectedCells(g, r);
+        const ExpectedTable expected = ExpectedCells(g, r);
+        const std::array<long double, 4>& e = expected.cells;
+        const std::array<std::int64_t, 4> observed{g.x1, g.n1 - g.x1, g.x2, g.n2 - g.x2};
         const long double v1 = std::max(0.0L, e[0]) * std::max(0.0L, e[1]) / g.n1;
         const long double v2 = std::max(0.0L, e[2]) * std::max(0.0L, e[3]) / g.n2;
         const long double harmonic = v1 + v2 == 0 ? 0.0L : v1 * v2 / (v1 + v2);
-        const long double distance = std::fabs(g.x1 - e[0]);
+        const long double distance = std::fabs(observed[expected.smallest] - e[expected.smallest]);
         const long double spread = std::sqrt(zSquaredFactor * harmonic);
         return distance + spread == 0 ? -1.0L : (distance - spread) / (distance + spread);
     }
