@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "count_table.h"
-#include "interval_statistics.h"
-#include "result_texts.h"
+#include "calc/count_table.h"
+#include "calc/interval_statistics.h"
+#include "calc/result_texts.h"
 
 namespace brokval {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "count_table.h"
+#include "calc/count_table.h"
 
 namespace brokval {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "count_table.h"
-#include "square_root.h"
+#include "calc/count_table.h"
+#include "calc/square_root.h"
 
 namespace brokval {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "interval_statistics.h"
+#include "calc/interval_statistics.h"
 
 namespace brokval {
 

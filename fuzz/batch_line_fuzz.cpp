@@ -2,9 +2,9 @@
 // form: a line of six fields gives exactly one row with the header's number
 // of columns (or the counts and the data-entry text), the counts completion
 // gives, and the fields are the line's own pieces. The --columns row as well:
-// every statistic is NA, Inf, -Inf or a number that reads back, proportions,
-// bounds of a proportion and p values lie in [0, 1], differences in [-1, 1],
-// and no interval has its lower bound above its upper one.
+// every statistic is NA, Inf, -Inf or a number that reads back, within the
+// range its method's description gives, and no interval has its lower bound
+// above its upper one.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -16,8 +16,9 @@
 #include "calc/count_completion.h"
 #include "calc/count_text.h"
 #include "calc/fpu_environment.h"
-#include "cli/batch_row.h"
-#include "cli/columns_row.h"
+#include "report/window_row.h"
+#include "report/columns_row.h"
+#include "stats/columns.h"
 #include "cli/table_line.h"
 #include "fuzz/fuzz_check.h"
 
@@ -38,7 +39,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 void CheckRow(const TableLine& table, RowFormat format) {
     std::string row = "kept";
     int reports = 0;
-    AppendBatchRow(row, table.fields, format, [&reports] { ++reports; });
+    AppendWindowRow(row, table.fields, format, [&reports] { ++reports; });
     FUZZ_CHECK(row.starts_with("kept"));
     row.erase(0, 4);
     FUZZ_CHECK(reports <= 4);
@@ -55,7 +56,7 @@ void CheckRow(const TableLine& table, RowFormat format) {
         FUZZ_CHECK(columns.size() == 7 && columns[6] == kDataEntryErrorText);
         return;
     }
-    std::string header = BatchHeader(format);
+    std::string header = WindowRowHeader(format);
     header.pop_back();
     FUZZ_CHECK(columns.size() == Split(header, '\t').size());
     for (std::size_t i = 6; i < columns.size(); ++i) FUZZ_CHECK(!columns[i].empty() && columns[i].size() <= 24);
@@ -84,26 +85,15 @@ void CheckColumnsRow(const TableLine& table) {
         return;
     }
     FUZZ_CHECK(columns.size() == 6 + stats::kColumnCount);
+    // Every value within its method's range, and no interval upside down.
     double values[stats::kColumnCount];
-    for (std::size_t i = 0; i < stats::kColumnCount; ++i) values[i] = ColumnValue(columns[6 + i]);
-    const auto value = [&values](stats::Column column) { return values[static_cast<std::size_t>(column)]; };
-    const auto within = [&value](stats::Column column, double low, double high) {
-        const double v = value(column);
-        FUZZ_CHECK(std::isnan(v) || (v >= low && v <= high));
-    };
-    using C = stats::Column;
-    for (C c : {C::p1, C::p2, C::wilson1_lo, C::wilson1_hi, C::wilson2_lo, C::wilson2_hi, C::exact1_lo, C::exact1_hi,
-                C::exact2_lo, C::exact2_hi, C::p_z, C::p_yates, C::p_fisher})
-        within(c, 0, 1);
-    for (C c : {C::diff, C::wald_lo, C::wald_hi, C::newcombe_lo, C::newcombe_hi, C::ac_lo, C::ac_hi}) within(c, -1, 1);
-    for (C c : {C::rr, C::rr_lo, C::rr_hi, C::odds_ratio, C::or_lo, C::or_hi}) within(c, 0, INFINITY);
-    const std::pair<C, C> intervals[] = {{C::wilson1_lo, C::wilson1_hi}, {C::wilson2_lo, C::wilson2_hi},
-                                         {C::exact1_lo, C::exact1_hi},   {C::exact2_lo, C::exact2_hi},
-                                         {C::wald_lo, C::wald_hi},       {C::newcombe_lo, C::newcombe_hi},
-                                         {C::ac_lo, C::ac_hi},           {C::rr_lo, C::rr_hi},
-                                         {C::or_lo, C::or_hi}};
-    for (const auto& [low, high] : intervals)
-        FUZZ_CHECK(std::isnan(value(low)) || std::isnan(value(high)) || value(low) <= value(high));
+    for (std::size_t i = 0; i < stats::kColumnCount; ++i) {
+        values[i] = ColumnValue(columns[6 + i]);
+        FUZZ_CHECK(std::isnan(values[i]) || stats::kColumns[i].range().Holds(values[i]));
+    }
+    for (std::size_t i = 0; i + 1 < stats::kColumnCount; ++i)
+        if (stats::kColumns[i].part() == stats::Part::Lower)
+            FUZZ_CHECK(std::isnan(values[i]) || std::isnan(values[i + 1]) || values[i] <= values[i + 1]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 set -euo pipefail
 deb="$(realpath "$1")"
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+mapfile -t icon_sizes < "$source_dir/app/icon_sizes.txt"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -20,7 +21,7 @@ expected="$work/expected"
   echo usr/bin/brokval
   echo usr/bin/brokval-calc
   echo usr/share/applications/brokval.desktop
-  for size in 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/brokval.png"; done
+  for size in "${icon_sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/brokval.png"; done
   echo usr/share/metainfo/dk.brokval.Brokval.metainfo.xml
   echo usr/share/man/man1/brokval.1.gz
   echo usr/share/man/man1/brokval-calc.1.gz
@@ -45,7 +46,7 @@ if grep -rlaF "$source_dir" "$root"; then fail "files above name the source or b
 [ "$("$root/usr/bin/brokval-calc" --version)" = "brokval-calc $version" ] || fail "brokval-calc --version does not print $version"
 # Scaled pixel by pixel, every size keeps the drawing's two colours (red and
 # transparent); a blending scale would add the shades in between.
-for size in 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/brokval.png"
   file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon ${size}x${size} is not a PNG of that size"
   [ "$(identify -format %k "$icon")" = 2 ] || fail "icon ${size}x${size} has colours the drawing does not have"

@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
-targets=(read_count complete_table statistics format_fixed windows1252 batch_line)
+# The targets are the first word of each line of fuzz/targets.txt.
+mapfile -t targets < <(cut -d " " -f 1 fuzz/targets.txt)
 
 bash scripts/install-deps.sh
 cmake --preset fuzz >/dev/null

@@ -15,32 +15,31 @@ double ChiSquareOneUpperTail(long double chiSquare) {
     return static_cast<double>(std::erfc(std::sqrt(chiSquare / 2)));
 }
 
+// With D = x1 n2 - x2 n1: chi-square = N D^2 / (n1 n2 m1 m2). Each factor
+// is exact; only the products and the quotient round.
+long double MarginProduct(const TwoGroups& g) {
+    return static_cast<long double>(g.n1 * g.n2) * static_cast<long double>(g.category1() * g.category2());
+}
+
+bool OneCategoryOnly(const TwoGroups& g) { return g.category1() == 0 || g.category2() == 0; }
+
 }  // namespace
 
-ChiSquareTests ComputeChiSquareTests(const TwoGroups& g) {
-    const std::int64_t m1 = g.category1();
-    const std::int64_t m2 = g.category2();
-    if (m1 == 0 || m2 == 0) return {};
-
-    // With D = x1 n2 - x2 n1: chi-square = N D^2 / (n1 n2 m1 m2). Each factor
-    // is exact; only the products and the quotient round.
-    const long double margins = static_cast<long double>(g.n1 * g.n2) * static_cast<long double>(m1 * m2);
+PooledZTest ComputePooledZTest(const TwoGroups& g) {
+    if (OneCategoryOnly(g)) return {};
     const long double total = static_cast<long double>(g.total());
-    const std::int64_t d = g.crossDifference();
-    ChiSquareTests tests;
-    const long double z = d * std::sqrt(total / margins);
-    tests.z = static_cast<double>(z);
-    tests.pZ = ChiSquareOneUpperTail(z * z);
+    const long double z = g.crossDifference() * std::sqrt(total / MarginProduct(g));
+    return {static_cast<double>(z), ChiSquareOneUpperTail(z * z)};
+}
 
-    // Yates: |D| less N/2, not below 0; 2|D| - N is exact in 64 bits.
-    const std::int64_t corrected = 2 * std::llabs(d) - g.total();
-    if (corrected <= 0) {
-        tests.pYates = 1.0;
-    } else {
-        const long double c = static_cast<long double>(corrected);
-        tests.pYates = ChiSquareOneUpperTail(total * c * c / (4 * margins));
-    }
-    return tests;
+double YatesTestP(const TwoGroups& g) {
+    if (OneCategoryOnly(g)) return kNotAvailable;
+    // |D| less N/2, not below 0; 2|D| - N is exact in 64 bits.
+    const std::int64_t corrected = 2 * std::llabs(g.crossDifference()) - g.total();
+    if (corrected <= 0) return 1.0;
+    const long double c = static_cast<long double>(corrected);
+    const long double total = static_cast<long double>(g.total());
+    return ChiSquareOneUpperTail(total * c * c / (4 * MarginProduct(g)));
 }
 
 }  // namespace brokval::stats

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "brokval-calc: cannot read in.csv: Input/output error\n"},
         ReadCase{"fails right after a line feed", "in.csv", kTwoLines, 12, EIO, "1|2|3|4|5|6\n",
                  "brokval-calc: cannot read in.csv: Input/output error\n"},
+        ReadCase{"a failed read that gives no reason is still a failure", "in.csv", kTwoLines, 12, 0,
+                 "1|2|3|4|5|6\n", "brokval-calc: cannot read in.csv: Input/output error\n"},
         ReadCase{"standard input is called so", "", kTwoLines, 12 + 16, EIO, "1|2|3|4|5|6\n",
                  "brokval-calc: cannot read standard input: Input/output error\n"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return "Case" + std::to_string(info.index); });

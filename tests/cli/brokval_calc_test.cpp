@@ -145,12 +145,30 @@ TEST_F(BrokvalCalcTest, UnreadableFileFailsButTheOthersAreProcessed) {
     EXPECT_EQ(run.out, std::string(kNumbersHeader) + kTypicalRow);
 }
 
-TEST_F(BrokvalCalcTest, OptionErrorsWriteNothing) {
-    for (const char* arguments : {"--label", "-x", "--labels --hex"}) {
-        const CalcRun run = Calc(arguments, "40,30,60,,,100\n");
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_NE(run.err.find("--help"), std::string::npos) << arguments;
+// A usage error writes no row and one message in one shape, whatever the
+// culprit (the whole catalogue of messages is in options_test.cpp).
+TEST_F(BrokvalCalcTest, UsageErrorsWriteNothingAndOneMessageInOneShape) {
+    const struct {
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"-x", "brokval-calc: unknown option '-x'\nTry 'brokval-calc --help'.\n"},
+        {"--labels --hex", "brokval-calc: --labels cannot be combined with --hex\nTry 'brokval-calc --help'.\n"},
+        {"--columns p1 --labels",
+         "brokval-calc: --columns cannot be combined with --labels\nTry 'brokval-calc --help'.\n"},
+        {"--columns odds_ratio",
+         "brokval-calc: unknown column 'odds_ratio'; did you mean 'or'?\nTry 'brokval-calc --help'.\n"},
+        {"--columns all,p1",
+         "brokval-calc: --columns all cannot be combined with other names\nTry 'brokval-calc --help'.\n"},
+        {"--columns p1 --level 95",
+         "brokval-calc: invalid level '95': a number strictly between 0 and 1, like 0.95\n"
+         "Try 'brokval-calc --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, "40,30,60,,,100\n");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
     }
 }
 
@@ -259,7 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
         IoFailureCase{"a read failure mid-line",
                       "strace -qq -o /dev/null -P '{dir}/cut.csv' -e trace=read -e inject=read:error=EIO:when=2 "
                       "{calc} '{dir}/cut.csv' > {out}",
-                      "brokval-calc: cannot read {dir}/cut.csv: Input/output error\n", 2, true}),
+                      "brokval-calc: cannot read {dir}/cut.csv: Input/output error\n", 2, true},
+        // A failure outweighs a skipped line.
+        IoFailureCase{"a bad line and a missing file", "printf '1,2,3\\n' | {calc} - '{dir}/missing.csv' > {out}",
+                      "line 1: expected 6 comma-separated fields, found 3; line skipped\n"
+                      "brokval-calc: cannot open {dir}/missing.csv: No such file or directory\n",
+                      0},
+        // Once the results cannot be delivered no further file is opened: a
+        // FIFO nobody writes to would hold the run forever.
+        IoFailureCase{"no file is opened after the output failed",
+                      "mkfifo '{dir}/fifo' && yes 40,30,60,,,100 | head -485 | timeout 60 {calc} - '{dir}/fifo' "
+                      "> /dev/full",
+                      "brokval-calc: cannot write the results: No space left on device\n", -1}),
     [](const ::testing::TestParamInfo<IoFailureCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(BrokvalCalcTest, StreamsLargeInputs) {
@@ -307,29 +336,6 @@ TEST_F(BrokvalCalcTest, ColumnsInTheOrderGivenAtTheLevelGiven) {
                         "5\t0\t5\t9\t10\t9\t0.8157744817527646\t0.032507739938080496\n");
     EXPECT_EQ(narrow.out, "X11\tX12\tX21\tX22\tXp1\tXp2\twilson1_hi\tp_fisher\n"
                           "5\t0\t5\t9\t10\t9\t0.7307281788617328\t0.032507739938080496\n");
-}
-
-TEST_F(BrokvalCalcTest, ColumnUsageErrorsNameTheCulpritOnOneLine) {
-    const struct {
-        const char* arguments;
-        const char* culprit;
-    } cases[] = {
-        {"--columns p1,nope", "'nope'"},         {"--columns p1,diff,p1", "'p1'"},
-        {"--columns all,p1", "all"},             {"--columns p1,,p2", "empty"},
-        {"--columns p1 --labels", "--labels"},   {"--hex --columns p1", "--hex"},
-        {"--level 0.9", "--level"},              {"--level 0.9 --labels", "--level"},
-        {"--columns p1 --level 1", "'1'"},       {"--columns p1 --level 0", "'0'"},
-        {"--columns p1 --level -0.5", "'-0.5'"}, {"--columns p1 --level 95", "'95'"},
-        {"--columns p1 --level 0.9x", "'0.9x'"}, {"--columns p1 --level", "--level"},
-        {"--columns", "--columns"},              {"--columns p1 --columns p2", "--columns"},
-    };
-    for (const auto& c : cases) {
-        const CalcRun run = Calc(c.arguments, "40,30,60,,,100\n");
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_EQ(run.out, "") << c.arguments;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.arguments << ": " << run.err;
-        EXPECT_NE(run.err.find(c.culprit), std::string::npos) << c.arguments << ": " << run.err;
-    }
 }
 
 TEST_F(BrokvalCalcTest, ListColumnsNamesTheWholeCatalogueInOrder) {

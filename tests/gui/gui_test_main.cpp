@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "calc/fpu_environment.h"
+#include "private_runtime_folder.h"
 #include "recording_boxes.h"
 
 namespace brokval::test {
@@ -17,6 +18,7 @@ RecordingBoxes& EventLoopBoxes() {
 
 int main(int argc, char** argv) {
     brokval::UseExtendedPrecisionArithmetic();
+    const brokval::test::PrivateRuntimeFolder runtime;  // outlives the application
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "120");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);

@@ -2,6 +2,7 @@
 // the error box when the file cannot be written.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,8 +25,11 @@ class LogSaveTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        dir = fs::temp_directory_path() / ("brokval-save-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised case's name holds a '/', which would make the
+        // folder a nested one that TearDown removes only in part.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("brokval-save-test-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

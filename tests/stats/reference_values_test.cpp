@@ -47,23 +47,10 @@ std::vector<ReferenceRow> ReadReference(const std::string& file) {
     return rows;
 }
 
-struct Tolerance {
-    double relative = 1e-9;
-    double absolute = 0;  // floor for differences of proportions near 0
-};
+using Tolerance = Accuracy;
 
-Tolerance ToleranceOf(Column column) {
-    switch (column) {
-        case Column::exact1_lo: case Column::exact1_hi: case Column::exact2_lo: case Column::exact2_hi:
-        case Column::p_fisher:
-            return {1e-7, 0};
-        case Column::diff: case Column::wald_lo: case Column::wald_hi: case Column::newcombe_lo:
-        case Column::newcombe_hi: case Column::ac_lo: case Column::ac_hi: case Column::h:
-            return {1e-9, 1e-13};
-        default:
-            return {};
-    }
-}
+// What the method table promises for the column.
+Tolerance ToleranceOf(std::size_t column) { return kColumns[column].accuracy(); }
 
 // The reference text against the computed double: NA, Inf and -Inf exactly;
 // a reference 0 (a p below every double) within the smallest normal double.
@@ -84,14 +71,13 @@ Tolerance ToleranceOf(Column column) {
 // R forms p1 - p2 and the cells' deviations from expectation in double, so
 // near totals of 2^31 its z, p values and h keep only about 8 digits; there
 // the 50-digit values hold the output to 1e-9.
-Tolerance PeerToleranceOfR(Column column) {
-    switch (column) {
-        case Column::z: case Column::p_z: case Column::p_yates: case Column::h: return {1e-7, 1e-13};
-        default: return ToleranceOf(column);
-    }
+Tolerance PeerToleranceOfR(std::size_t column) {
+    for (std::string_view name : {"z", "p_z", "p_yates", "h"})
+        if (kColumns[column].name() == name) return {1e-7, 1e-13};
+    return ToleranceOf(column);
 }
 
-void CheckAgainst(const std::string& file, Tolerance (*toleranceOf)(Column) = ToleranceOf) {
+void CheckAgainst(const std::string& file, Tolerance (*toleranceOf)(std::size_t) = ToleranceOf) {
     const ColumnSelection all = ColumnSelection::All();
     std::size_t compared = 0;
     for (const ReferenceRow& row : ReadReference(file)) {
@@ -99,9 +85,9 @@ void CheckAgainst(const std::string& file, Tolerance (*toleranceOf)(Column) = To
         ComputeColumns(row.groups, MakeConfidenceLevel(std::stold(row.level)), all, values);
         for (const auto& [name, reference] : row.values) {
             if (reference.empty()) continue;  // the peer cannot take this table
-            const std::optional<Column> column = FindColumn(name);
+            const std::optional<std::size_t> column = FindColumn(name);
             ASSERT_TRUE(column) << name;
-            EXPECT_TRUE(Agrees(reference, values[static_cast<std::size_t>(*column)], toleranceOf(*column)))
+            EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column)))
                 << name << " of " << row.groups.x1 << '/' << row.groups.n1 << " vs " << row.groups.x2 << '/'
                 << row.groups.n2 << " at " << row.level << " (" << file << ")";
             ++compared;

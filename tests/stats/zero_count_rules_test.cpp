@@ -17,58 +17,58 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct RuleCase {
     TwoGroups groups;
-    Column column;
+    std::size_t column;
     double expected;  // NA stands for any NaN
 };
 
-double ValueOf(const TwoGroups& groups, Column column, long double level) {
+double ValueAt(const TwoGroups& groups, std::size_t column, long double level) {
     ColumnSelection selection;
     selection.Add(column);
     ColumnValues values{};
     ComputeColumns(groups, MakeConfidenceLevel(level), selection, values);
-    return values[static_cast<std::size_t>(column)];
+    return values[column];
 }
 
 const RuleCase kRuleCases[] = {
     // A group without observations: its own columns and every comparison NA.
-    {{0, 0, 3, 10}, Column::p1, NA},          {{0, 0, 3, 10}, Column::wilson1_lo, NA},
-    {{0, 0, 3, 10}, Column::exact1_hi, NA},   {{0, 0, 3, 10}, Column::p2, 0.3},
-    {{0, 0, 3, 10}, Column::diff, NA},        {{0, 0, 3, 10}, Column::wald_hi, NA},
-    {{0, 0, 3, 10}, Column::newcombe_lo, NA}, {{0, 0, 3, 10}, Column::p_fisher, NA},
-    {{0, 0, 3, 10}, Column::h, NA},           {{4, 9, 0, 0}, Column::or_hi, NA},
-    {{4, 9, 0, 0}, Column::exact2_lo, NA},    {{0, 0, 0, 0}, Column::z, NA},
+    {{0, 0, 3, 10}, ColumnIndex("p1"), NA},          {{0, 0, 3, 10}, ColumnIndex("wilson1_lo"), NA},
+    {{0, 0, 3, 10}, ColumnIndex("exact1_hi"), NA},   {{0, 0, 3, 10}, ColumnIndex("p2"), 0.3},
+    {{0, 0, 3, 10}, ColumnIndex("diff"), NA},        {{0, 0, 3, 10}, ColumnIndex("wald_hi"), NA},
+    {{0, 0, 3, 10}, ColumnIndex("newcombe_lo"), NA}, {{0, 0, 3, 10}, ColumnIndex("p_fisher"), NA},
+    {{0, 0, 3, 10}, ColumnIndex("h"), NA},           {{4, 9, 0, 0}, ColumnIndex("or_hi"), NA},
+    {{4, 9, 0, 0}, ColumnIndex("exact2_lo"), NA},    {{0, 0, 0, 0}, ColumnIndex("z"), NA},
     // x = 0 and x = n: the interval ends exactly at 0 and 1.
-    {{0, 1, 1, 1}, Column::wilson1_lo, 0.0},  {{0, 1, 1, 1}, Column::exact1_lo, 0.0},
-    {{0, 1, 1, 1}, Column::wilson2_hi, 1.0},  {{0, 1, 1, 1}, Column::exact2_hi, 1.0},
-    {{0, 2147483647, 5, 5}, Column::wilson1_lo, 0.0}, {{0, 2147483647, 5, 5}, Column::exact2_hi, 1.0},
+    {{0, 1, 1, 1}, ColumnIndex("wilson1_lo"), 0.0},  {{0, 1, 1, 1}, ColumnIndex("exact1_lo"), 0.0},
+    {{0, 1, 1, 1}, ColumnIndex("wilson2_hi"), 1.0},  {{0, 1, 1, 1}, ColumnIndex("exact2_hi"), 1.0},
+    {{0, 2147483647, 5, 5}, ColumnIndex("wilson1_lo"), 0.0}, {{0, 2147483647, 5, 5}, ColumnIndex("exact2_hi"), 1.0},
     // No variance: Wald is the point; the intervals stay inside [-1, 1].
-    {{0, 5, 0, 7}, Column::wald_lo, 0.0},     {{0, 5, 0, 7}, Column::wald_hi, 0.0},
-    {{5, 5, 0, 3}, Column::wald_lo, 1.0},     {{5, 5, 0, 5}, Column::ac_hi, 1.0},
-    {{0, 5, 5, 5}, Column::ac_lo, -1.0},      {{0, 1, 1, 1}, Column::newcombe_lo, -1.0},
+    {{0, 5, 0, 7}, ColumnIndex("wald_lo"), 0.0},     {{0, 5, 0, 7}, ColumnIndex("wald_hi"), 0.0},
+    {{5, 5, 0, 3}, ColumnIndex("wald_lo"), 1.0},     {{5, 5, 0, 5}, ColumnIndex("ac_hi"), 1.0},
+    {{0, 5, 5, 5}, ColumnIndex("ac_lo"), -1.0},      {{0, 1, 1, 1}, ColumnIndex("newcombe_lo"), -1.0},
     // One category only: the large-sample tests NA, Fisher exactly 1.
-    {{0, 5, 0, 7}, Column::z, NA},            {{0, 5, 0, 7}, Column::p_z, NA},
-    {{5, 5, 7, 7}, Column::p_yates, NA},      {{0, 5, 0, 7}, Column::p_fisher, 1.0},
-    {{5, 5, 7, 7}, Column::p_fisher, 1.0},
+    {{0, 5, 0, 7}, ColumnIndex("z"), NA},            {{0, 5, 0, 7}, ColumnIndex("p_z"), NA},
+    {{5, 5, 7, 7}, ColumnIndex("p_yates"), NA},      {{0, 5, 0, 7}, ColumnIndex("p_fisher"), 1.0},
+    {{5, 5, 7, 7}, ColumnIndex("p_fisher"), 1.0},
     // Yates' correction capped: |x1 n2 - x2 n1| <= N/2 gives exactly 1.
-    {{5, 10, 5, 11}, Column::p_yates, 1.0},   {{1, 2, 0, 1}, Column::p_yates, 1.0},
+    {{5, 10, 5, 11}, ColumnIndex("p_yates"), 1.0},   {{1, 2, 0, 1}, ColumnIndex("p_yates"), 1.0},
     // Complete separation.
-    {{10, 10, 0, 10}, Column::h, std::numbers::pi}, {{0, 25, 30, 30}, Column::h, -std::numbers::pi},
-    {{0, 5, 0, 7}, Column::h, 0.0},           {{5, 5, 7, 7}, Column::h, 0.0},
+    {{10, 10, 0, 10}, ColumnIndex("h"), std::numbers::pi}, {{0, 25, 30, 30}, ColumnIndex("h"), -std::numbers::pi},
+    {{0, 5, 0, 7}, ColumnIndex("h"), 0.0},           {{5, 5, 7, 7}, ColumnIndex("h"), 0.0},
     // Ratios of zeros.
-    {{0, 10, 3, 10}, Column::rr, 0.0},        {{0, 10, 3, 10}, Column::rr_lo, NA},
-    {{3, 10, 0, 10}, Column::rr, kInf},       {{3, 10, 0, 10}, Column::rr_hi, NA},
-    {{0, 10, 0, 10}, Column::rr, NA},         {{10, 10, 7, 7}, Column::rr, 1.0},
-    {{10, 10, 7, 7}, Column::rr_lo, 1.0},     {{10, 10, 7, 7}, Column::rr_hi, 1.0},
-    {{0, 10, 3, 10}, Column::odds_ratio, 0.0}, {{3, 10, 0, 10}, Column::odds_ratio, kInf},
-    {{10, 10, 7, 7}, Column::odds_ratio, NA}, {{10, 10, 0, 7}, Column::odds_ratio, kInf},
-    {{3, 10, 7, 7}, Column::odds_ratio, 0.0}, {{3, 10, 7, 7}, Column::or_lo, NA},
+    {{0, 10, 3, 10}, ColumnIndex("rr"), 0.0},        {{0, 10, 3, 10}, ColumnIndex("rr_lo"), NA},
+    {{3, 10, 0, 10}, ColumnIndex("rr"), kInf},       {{3, 10, 0, 10}, ColumnIndex("rr_hi"), NA},
+    {{0, 10, 0, 10}, ColumnIndex("rr"), NA},         {{10, 10, 7, 7}, ColumnIndex("rr"), 1.0},
+    {{10, 10, 7, 7}, ColumnIndex("rr_lo"), 1.0},     {{10, 10, 7, 7}, ColumnIndex("rr_hi"), 1.0},
+    {{0, 10, 3, 10}, ColumnIndex("or"), 0.0}, {{3, 10, 0, 10}, ColumnIndex("or"), kInf},
+    {{10, 10, 7, 7}, ColumnIndex("or"), NA}, {{10, 10, 0, 7}, ColumnIndex("or"), kInf},
+    {{3, 10, 7, 7}, ColumnIndex("or"), 0.0}, {{3, 10, 7, 7}, ColumnIndex("or_lo"), NA},
 };
 
 TEST(ZeroCountRulesTest, ExactValuesAtEveryLevel) {
     for (long double level : {0.9L, 0.95L, 0.99L})
         for (const RuleCase& c : kRuleCases) {
-            const double value = ValueOf(c.groups, c.column, level);
-            const std::string where = std::string(ColumnCatalogue()[static_cast<std::size_t>(c.column)].name) +
+            const double value = ValueAt(c.groups, c.column, level);
+            const std::string where = std::string(kColumns[c.column].name()) +
                                       " of " + std::to_string(c.groups.x1) + "/" + std::to_string(c.groups.n1) +
                                       " vs " + std::to_string(c.groups.x2) + "/" + std::to_string(c.groups.n2);
             if (std::isnan(c.expected))
@@ -82,8 +82,8 @@ TEST(ZeroCountRulesTest, ExactValuesAtEveryLevel) {
 // both proportions are 0 or 1 and Wald collapses to a point.
 TEST(ZeroCountRulesTest, NewcombeDefinedAtTheEnds) {
     for (const TwoGroups& g : {TwoGroups{0, 5, 0, 7}, TwoGroups{5, 5, 7, 7}, TwoGroups{0, 1, 1, 1}}) {
-        const double lo = ValueOf(g, Column::newcombe_lo, 0.95);
-        const double hi = ValueOf(g, Column::newcombe_hi, 0.95);
+        const double lo = ValueAt(g, ColumnIndex("newcombe_lo"), 0.95);
+        const double hi = ValueAt(g, ColumnIndex("newcombe_hi"), 0.95);
         EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi)) << g.x1 << "/" << g.n1 << " vs " << g.x2 << "/" << g.n2;
         EXPECT_LT(lo, hi);
         EXPECT_GE(lo, -1.0);

@@ -14,10 +14,10 @@ enum class RowFormat {
     Hex,      // the 18 doubles as bit patterns, for auditing to the last bit
 };
 
-std::string BatchHeader(RowFormat format);
+std::string WindowRowHeader(RowFormat format);
 
 // The header's first six names, X11 to Xp2, tab-separated.
-inline constexpr const char* kBatchCountHeader = "X11\tX12\tX21\tX22\tXp1\tXp2";
+inline constexpr const char* kCountHeader = "X11\tX12\tX21\tX22\tXp1\tXp2";
 
 // Appends the six counts of a completion, tab-separated. For a table that
 // cannot be completed it ends the row with the data-entry error text and a
@@ -27,7 +27,7 @@ bool AppendCompletedCounts(std::string& out, const CountCompletion& completion);
 // Completes, computes and formats one table, appending one tab-separated row
 // with its line feed to `out`. `report` is called for each square-root
 // domain error, in the order the window would show them.
-void AppendBatchRow(std::string& out, const CountFieldTexts& fields, RowFormat format,
+void AppendWindowRow(std::string& out, const CountFieldTexts& fields, RowFormat format,
                     const SqrtDomainReport& report);
 
 }  // namespace brokval

@@ -1,4 +1,4 @@
-#include "cli/columns_row.h"
+#include "report/columns_row.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,13 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/column_options.h"
+#include "report/listing.h"
+#include "report/number_text.h"
 
 namespace brokval {
 namespace {
 
-TEST(ColumnsRowTest, ShortestTextThatReadsBackToTheSameDouble) {
+TEST(NumberTextTest, ShortestTextThatReadsBackToTheSameDouble) {
     const struct {
         double value;
         const char* text;
@@ -43,7 +44,8 @@ TEST(ColumnsRowTest, ShortestTextThatReadsBackToTheSameDouble) {
 // The counts are mapped as x1 = X11, n1 = Xp1, x2 = X12, n2 = Xp2: a table
 // whose groups differ in every count shows a swap.
 TEST(ColumnsRowTest, GroupsComeFromTheCategoryOneCountsAndTheTotals) {
-    ColumnRowFormat format{ParseColumnList("p1,p2,diff").selection.value()};
+    ColumnRowFormat format;
+    for (std::string_view name : {"p1", "p2", "diff"}) format.selection.Add(*stats::FindColumn(name));
     std::string out;
     AppendColumnsRow(out, {"1", "3", "", "", "4", "12"}, format);
     EXPECT_EQ(out, "1\t3\t3\t9\t4\t12\t0.25\t0.25\t0\n");
@@ -52,15 +54,20 @@ TEST(ColumnsRowTest, GroupsComeFromTheCategoryOneCountsAndTheTotals) {
     EXPECT_EQ(out, "1\t9\t3\t3\t4\t12\t0.25\t0.75\t-0.5\n");
 }
 
-TEST(ColumnsRowTest, ColumnListsThatNameNothing) {
-    for (const char* list : {"", ",", "p1,", ",p1", "p1,,p2", "P1", "p1 ", "all,p1", "p1,all", "p1,p2,p1", "odds_ratio"})
-        EXPECT_FALSE(ParseColumnList(list).selection) << list;
-    const ColumnListParse all = ParseColumnList("all");
-    ASSERT_TRUE(all.selection);
-    EXPECT_EQ(all.selection->columns().size(), stats::kColumnCount);
-    const ColumnListParse some = ParseColumnList("or_hi,p1");
-    ASSERT_TRUE(some.selection);
-    EXPECT_EQ(ColumnsHeader({*some.selection}), "X11\tX12\tX21\tX22\tXp1\tXp2\tor_hi\tp1\n");
+TEST(ColumnsRowTest, HeaderNamesTheColumnsInTheOrderAsked) {
+    ColumnRowFormat format;
+    for (std::string_view name : {"or_hi", "p1"}) format.selection.Add(*stats::FindColumn(name));
+    EXPECT_EQ(ColumnsHeader(format), "X11\tX12\tX21\tX22\tXp1\tXp2\tor_hi\tp1\n");
+}
+
+// A name or a what wider than its column still leaves two blanks before the
+// next one.
+TEST(ListingTest, WideTextsKeepTheirColumnsApart) {
+    std::string out;
+    AppendListingLine(out, "p1", "what", "ref");
+    AppendListingLine(out, "a_name_of_13c", std::string(58, 'w'), "ref");
+    EXPECT_EQ(out, "p1" + std::string(11, ' ') + "what" + std::string(54, ' ') + "ref\n" + "a_name_of_13c  " +
+                       std::string(58, 'w') + "  ref\n");
 }
 
 }  // namespace

@@ -20,11 +20,4 @@ std::string ColumnsHeader(const ColumnRowFormat& format);
 // values, or the data-entry error text.
 void AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format);
 
-// The shortest text that reads back to the same double; NA for an undefined
-// value, Inf and -Inf for the infinities.
-void AppendShortestNumber(std::string& out, double value);
-
-// The catalogue, one line per column: name, what it is, its reference.
-std::string ColumnListing();
-
 }  // namespace brokval

@@ -1,4 +1,4 @@
-#include "cli/batch_row.h"
+#include "report/window_row.h"
 
 #include <bit>
 #include <charconv>
@@ -32,8 +32,8 @@ void AppendNumbers(std::string& out, double centre, const DisplayedInterval& int
 
 }  // namespace
 
-std::string BatchHeader(RowFormat format) {
-    std::string header = kBatchCountHeader;
+std::string WindowRowHeader(RowFormat format) {
+    std::string header = kCountHeader;
     switch (format) {
         case RowFormat::Numbers:
             header += "\tp1\thalfWidth1\tlower1\tupper1\tp2\thalfWidth2\tlower2\tupper2"
@@ -65,7 +65,7 @@ bool AppendCompletedCounts(std::string& out, const CountCompletion& completion) 
     return true;
 }
 
-void AppendBatchRow(std::string& out, const CountFieldTexts& fields, RowFormat format,
+void AppendWindowRow(std::string& out, const CountFieldTexts& fields, RowFormat format,
                     const SqrtDomainReport& report) {
     const CountCompletion completion = CompleteCountTable(fields);
     if (!AppendCompletedCounts(out, completion)) return;

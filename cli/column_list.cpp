@@ -1,0 +1,89 @@
+#include "cli/column_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace brokval {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// "odds_ratio" -> "odds ratio", to be found at the start of what a column is.
+std::string AsWords(std::string_view name) {
+    std::string words;
+    for (char c : name) words += c == '_' || c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return words;
+}
+
+// A typo is at most two edits away, and fewer than half the name.
+constexpr std::size_t kTypoEdits = 2;
+
+}  // namespace
+
+std::string SuggestColumns(std::string_view name) {
+    // A method's name stands for its columns.
+    for (std::size_t m = 0; m < stats::kMethodCount; ++m) {
+        const stats::Method& method = stats::kMethods[m];
+        if (method.name != name || method.ColumnCount() < 2) continue;
+        std::string columns;
+        for (std::size_t c = 0; c < method.ColumnCount(); ++c)
+            columns += (c == 0 ? "" : ",") + std::string(method.columns[c].name);
+        return columns;
+    }
+    std::string_view closest;
+    std::size_t closestDistance = kTypoEdits + 1;
+    for (const stats::ColumnRef& column : stats::kColumns) {
+        const std::size_t distance = EditDistance(name, column.name());
+        if (distance < closestDistance && 2 * distance <= name.size()) {
+            closest = column.name();
+            closestDistance = distance;
+        }
+    }
+    if (!closest.empty()) return std::string(closest);
+    const std::string words = AsWords(name);
+    if (words.size() < 4) return {};
+    for (const stats::ColumnRef& column : stats::kColumns)
+        if (AsWords(column.info().what).starts_with(words)) return std::string(column.name());
+    return {};
+}
+
+ColumnListParse ParseColumnList(std::string_view list) {
+    if (list == "all") return {stats::ColumnSelection::All(), {}};
+    stats::ColumnSelection selection;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.empty()) return {std::nullopt, "empty column name in --columns"};
+        const std::optional<std::size_t> column = stats::FindColumn(name);
+        if (!column) {
+            if (name == "all") return {std::nullopt, "--columns all cannot be combined with other names"};
+            const std::string suggestion = SuggestColumns(name);
+            if (!suggestion.empty())
+                return {std::nullopt, "unknown column " + Quoted(name) + "; did you mean " + Quoted(suggestion) + "?"};
+            return {std::nullopt, "unknown column " + Quoted(name) + " (brokval-calc --list-columns names them)"};
+        }
+        if (selection.Contains(*column)) return {std::nullopt, "column " + Quoted(name) + " named twice in --columns"};
+        selection.Add(*column);
+        if (comma == std::string_view::npos) return {selection, {}};
+        list.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace brokval

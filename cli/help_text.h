@@ -1,0 +1,8 @@
+#pragma once
+
+namespace brokval {
+
+// What brokval-calc --help prints.
+extern const char* const kHelpText;
+
+}  // namespace brokval

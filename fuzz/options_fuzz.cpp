@@ -1,0 +1,71 @@
+// Any command line through the option parser: it ends in options or in one
+// usage error of one line, never both; a level it reads lies strictly inside
+// (0, 1) with alpha its complement, and a column list it accepts names each
+// column once, in the order written.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/fpu_environment.h"
+#include "cli/column_list.h"
+#include "cli/options.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using namespace brokval;
+
+std::vector<std::string_view> Arguments(std::string_view text) {
+    std::vector<std::string_view> arguments;
+    for (;;) {
+        const std::size_t end = text.find('\0');
+        arguments.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) return arguments;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void CheckLevel(std::string_view text) {
+    const stats::LevelParse parse = stats::ReadConfidenceLevel(text);
+    if (!parse.level) return;
+    const stats::ConfidenceLevel& level = *parse.level;
+    FUZZ_CHECK(level.level >= 0 && level.level <= 1 && level.alpha > 0 && level.alpha < 1);
+    FUZZ_CHECK(std::fabs(level.level + level.alpha - 1) <= 1e-15);
+    FUZZ_CHECK(std::isfinite(level.z) && level.z >= 0);
+}
+
+void CheckColumnList(std::string_view text) {
+    const ColumnListParse parse = ParseColumnList(text);
+    FUZZ_CHECK(parse.selection.has_value() == parse.error.empty());
+    if (!parse.selection || text == "all") return;
+    std::string written;
+    for (std::size_t column : parse.selection->columns())
+        written += (written.empty() ? "" : ",") + std::string(stats::kColumns[column].name());
+    FUZZ_CHECK(written == text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    UseExtendedPrecisionArithmetic();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string_view> arguments = Arguments(text);
+    const OptionsParse parse = ParseOptions(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parse)) {
+        FUZZ_CHECK(!error->message.empty());
+        const std::string shown = UsageErrorText(*error);
+        FUZZ_CHECK(shown.starts_with("brokval-calc: ") && shown.ends_with("\nTry 'brokval-calc --help'.\n"));
+    }
+    for (std::string_view argument : arguments) {
+        CheckLevel(argument);
+        CheckColumnList(argument);
+    }
+    return 0;
+}

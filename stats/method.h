@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "stats/confidence_level.h"
+#include "stats/two_groups.h"
+
+namespace brokval::stats {
+
+// What a method's estimate and interval measure; a p value's part is always
+// a PValue whatever the method's kind.
+enum class ValueKind { Proportion, Difference, Ratio, TestStatistic, PValue, EffectSize };
+
+// The closed range every value of a kind lies in (NA aside).
+struct ValueRange {
+    double lo = 0;
+    double hi = 0;
+    constexpr bool Holds(double value) const { return value >= lo && value <= hi; }
+};
+
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+inline constexpr double kPi = 3.141592653589793;
+
+// The observations a method needs; without them each of its values is NA.
+enum class GroupsNeeded { Group1, Group2, Both };
+
+// How close to the exact value a method's values are promised: within
+// max(relative |exact|, absolute). The absolute floor is for values that
+// cancel to near 0 (differences of proportions).
+struct Accuracy {
+    double relative = 1e-9;
+    double absolute = 0;
+};
+
+// What one evaluation of a method gives; parts it does not have stay NA.
+struct MethodResult {
+    double estimate = kNotAvailable;
+    Bounds interval = kBoundsNotAvailable;
+    double p = kNotAvailable;
+};
+
+// Which part of a MethodResult a column shows.
+enum class Part { Estimate, Lower, Upper, P };
+
+struct MethodColumn {
+    std::string_view name;  // as asked for with --columns
+    Part part = Part::Estimate;
+    std::string_view what;
+    std::string_view reference{};  // empty: the method's own
+};
+
+using ComputeFunction = MethodResult (*)(const TwoGroups&, const ConfidenceLevel&);
+
+// One description of a statistic, read by everything that lists, computes
+// or checks it.
+struct Method {
+    std::string_view name;
+    ValueKind kind = ValueKind::Proportion;
+    ValueRange range;  // of the estimate and the interval
+    bool takesLevel = false;
+    GroupsNeeded needs = GroupsNeeded::Both;
+    Accuracy accuracy;
+    std::string_view reference;  // what the values agree with
+    std::array<MethodColumn, 3> columns{};  // in the order of the row; unused ones unnamed
+    ComputeFunction compute = nullptr;
+
+    constexpr std::size_t ColumnCount() const {
+        std::size_t count = 0;
+        while (count < columns.size() && !columns[count].name.empty()) ++count;
+        return count;
+    }
+
+    constexpr ValueKind KindOf(Part part) const { return part == Part::P ? ValueKind::PValue : kind; }
+    constexpr ValueRange RangeOf(Part part) const { return part == Part::P ? ValueRange{0, 1} : range; }
+    constexpr std::string_view ReferenceOf(const MethodColumn& column) const {
+        return column.reference.empty() ? reference : column.reference;
+    }
+    constexpr bool Observed(const TwoGroups& g) const {
+        switch (needs) {
+            case GroupsNeeded::Group1: return g.n1 > 0;
+            case GroupsNeeded::Group2: return g.n2 > 0;
+            case GroupsNeeded::Both: break;
+        }
+        return g.bothGroupsObserved();
+    }
+    // The method's values for a table: all NA without the groups it needs.
+    MethodResult Evaluate(const TwoGroups& g, const ConfidenceLevel& level) const {
+        return Observed(g) ? compute(g, level) : MethodResult{};
+    }
+};
+
+constexpr double ValueOf(const MethodResult& result, Part part) {
+    switch (part) {
+        case Part::Estimate: return result.estimate;
+        case Part::Lower: return result.interval.lo;
+        case Part::Upper: return result.interval.hi;
+        case Part::P: break;
+    }
+    return result.p;
+}
+
+}  // namespace brokval::stats

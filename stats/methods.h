@@ -1,0 +1,167 @@
+#pragma once
+
+// The catalogue of statistics of two proportions: one entry per method, in
+// the order of `--columns all`. Adding a method is writing its computation
+// in a file of its own and one entry here; the column list, the listing, the
+// rows, the fuzz checks and the tests' tolerances all read this table.
+
+#include <span>
+
+#include "stats/chi_square_tests.h"
+#include "stats/difference_intervals.h"
+#include "stats/effect_sizes.h"
+#include "stats/fisher_exact.h"
+#include "stats/method.h"
+#include "stats/single_proportion.h"
+
+namespace brokval::stats {
+
+namespace method_detail {
+
+inline constexpr ValueRange kUnit{0, 1};
+inline constexpr ValueRange kSignedUnit{-1, 1};
+inline constexpr ValueRange kNonNegative{0, kInfinity};
+inline constexpr ValueRange kWholeLine{-kInfinity, kInfinity};
+// Exact methods come from root searches and sums of many terms; the peers
+// they are checked against are held to the same.
+inline constexpr Accuracy kExactMethod{1e-7, 0};
+// Differences of proportions cancel near 0, where only an absolute bound holds.
+inline constexpr Accuracy kNearZero{1e-9, 1e-13};
+
+inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
+inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
+inline constexpr std::string_view kExact1Reference = "R binom.test(X11, Xp1, conf.level = L)$conf.int";
+inline constexpr std::string_view kExact2Reference = "R binom.test(X12, Xp2, conf.level = L)$conf.int";
+
+constexpr MethodResult Estimate(double value) { return {.estimate = value}; }
+constexpr MethodResult Interval(Bounds bounds) { return {.interval = bounds}; }
+constexpr MethodResult PValue(double p) { return {.p = p}; }
+constexpr MethodResult RatioResult(const RatioWithInterval& ratio) {
+    return {.estimate = ratio.ratio, .interval = ratio.bounds};
+}
+
+}  // namespace method_detail
+
+// An entry names only what differs from a method's defaults; GCC 12 warns
+// about every member a designated initializer leaves to its default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+inline constexpr Method kMethods[] = {
+    {.name = "p1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .needs = GroupsNeeded::Group1,
+     .reference = "exact quotient",
+     .columns = {{{"p1", Part::Estimate, "proportion of group 1, p1 = X11/Xp1"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+         return method_detail::Estimate(static_cast<double>(g.x1) / static_cast<double>(g.n1));
+     }},
+    {.name = "p2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .needs = GroupsNeeded::Group2,
+     .reference = "exact quotient",
+     .columns = {{{"p2", Part::Estimate, "proportion of group 2, p2 = X12/Xp2"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+         return method_detail::Estimate(static_cast<double>(g.x2) / static_cast<double>(g.n2));
+     }},
+    {.name = "diff", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit,
+     .accuracy = method_detail::kNearZero, .reference = "exact cross difference",
+     .columns = {{{"diff", Part::Estimate, "difference of the proportions, p1 - p2"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+         return method_detail::Estimate(ProportionDifference(g));
+     }},
+    {.name = "wilson1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
+     .needs = GroupsNeeded::Group1, .reference = method_detail::kWilson1Reference,
+     .columns = {{{"wilson1_lo", Part::Lower, "Wilson score interval of p1, lower bound"},
+                  {"wilson1_hi", Part::Upper, "Wilson score interval of p1, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(WilsonInterval(g.x1, g.n1, level.z));
+     }},
+    {.name = "wilson2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
+     .needs = GroupsNeeded::Group2, .reference = method_detail::kWilson2Reference,
+     .columns = {{{"wilson2_lo", Part::Lower, "Wilson score interval of p2, lower bound"},
+                  {"wilson2_hi", Part::Upper, "Wilson score interval of p2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(WilsonInterval(g.x2, g.n2, level.z));
+     }},
+    {.name = "exact1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
+     .needs = GroupsNeeded::Group1, .accuracy = method_detail::kExactMethod,
+     .reference = method_detail::kExact1Reference,
+     .columns = {{{"exact1_lo", Part::Lower, "Clopper-Pearson interval of p1, lower bound"},
+                  {"exact1_hi", Part::Upper, "Clopper-Pearson interval of p1, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, level));
+     }},
+    {.name = "exact2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
+     .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactMethod,
+     .reference = method_detail::kExact2Reference,
+     .columns = {{{"exact2_lo", Part::Lower, "Clopper-Pearson interval of p2, lower bound"},
+                  {"exact2_hi", Part::Upper, "Clopper-Pearson interval of p2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, level));
+     }},
+    {.name = "wald", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+     .accuracy = method_detail::kNearZero,
+     .reference = "R prop.test(c(X11, X12), c(Xp1, Xp2), conf.level = L, correct = FALSE)$conf.int",
+     .columns = {{{"wald_lo", Part::Lower, "Wald interval of p1 - p2, unpooled, lower bound"},
+                  {"wald_hi", Part::Upper, "Wald interval of p1 - p2, unpooled, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(WaldDifferenceInterval(g, level.z));
+     }},
+    {.name = "newcombe", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+     .accuracy = method_detail::kNearZero,
+     .reference = "Newcombe (1998); statsmodels confint_proportions_2indep(method = \"newcomb\")",
+     .columns = {{{"newcombe_lo", Part::Lower, "Newcombe hybrid score interval of p1 - p2, lower bound"},
+                  {"newcombe_hi", Part::Upper, "Newcombe hybrid score interval of p1 - p2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(NewcombeDifferenceInterval(g, level.z));
+     }},
+    {.name = "ac", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+     .accuracy = method_detail::kNearZero,
+     .reference = "statsmodels confint_proportions_2indep(method = \"agresti-caffo\"), clamped to [-1, 1]",
+     .columns = {{{"ac_lo", Part::Lower, "Agresti-Caffo interval of p1 - p2, lower bound"},
+                  {"ac_hi", Part::Upper, "Agresti-Caffo interval of p1 - p2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(AgrestiCaffoDifferenceInterval(g, level.z));
+     }},
+    {.name = "z", .kind = ValueKind::TestStatistic, .range = method_detail::kWholeLine,
+     .reference = "R prop.test(correct = FALSE)",
+     .columns = {{{"z", Part::Estimate, "z statistic of p1 - p2 with the pooled standard error",
+                   "sign(diff) sqrt(R prop.test(correct = FALSE)$statistic)"},
+                  {"p_z", Part::P, "two-sided p of z: chi-square test without correction",
+                   "R prop.test(correct = FALSE)$p.value"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+         const PooledZTest test = ComputePooledZTest(g);
+         return MethodResult{.estimate = test.z, .p = test.pZ};
+     }},
+    {.name = "yates", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .reference = "R prop.test(correct = TRUE)$p.value",
+     .columns = {{{"p_yates", Part::P, "chi-square test with Yates' correction, two-sided"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::PValue(YatesTestP(g)); }},
+    {.name = "fisher", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kExactMethod, .reference = "R fisher.test",
+     .columns = {{{"p_fisher", Part::P, "Fisher's exact test, two-sided"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+         return method_detail::PValue(FisherExactTwoSided(g));
+     }},
+    {.name = "h", .kind = ValueKind::EffectSize, .range = {-kPi, kPi}, .accuracy = method_detail::kNearZero,
+     .reference = "R pwr::ES.h(p1, p2)",
+     .columns = {{{"h", Part::Estimate, "Cohen's h, 2 asin(sqrt p1) - 2 asin(sqrt p2)"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::Estimate(CohensH(g)); }},
+    {.name = "rr", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .reference = "R epitools::riskratio.wald",
+     .columns = {{{"rr", Part::Estimate, "risk ratio p1/p2"},
+                  {"rr_lo", Part::Lower, "risk ratio, Katz log interval, lower bound"},
+                  {"rr_hi", Part::Upper, "risk ratio, Katz log interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::RatioResult(RiskRatio(g, level.z));
+     }},
+    {.name = "or", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .reference = "R epitools::oddsratio.wald",
+     .columns = {{{"or", Part::Estimate, "odds ratio X11 X22 / (X21 X12)"},
+                  {"or_lo", Part::Lower, "odds ratio, Woolf logit interval, lower bound"},
+                  {"or_hi", Part::Upper, "odds ratio, Woolf logit interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::RatioResult(OddsRatio(g, level.z));
+     }},
+};
+#pragma GCC diagnostic pop
+
+inline constexpr std::size_t kMethodCount = std::size(kMethods);
+
+}  // namespace brokval::stats
