@@ -1,7 +1,6 @@
 #include "cli/batch_stream.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -43,10 +42,38 @@ bool BatchOutput::Close() {
     return !Failed();
 }
 
+namespace {
+
+enum class LineRead { Line, TooLong, End, Error };
+
+// Reads one line into `line` (without its line feed), keeping at most
+// kLongestLine bytes of it; the rest of a longer line is read and dropped.
+// Memory stays bounded whatever the input, and a failed read is told from
+// the end of the input by the stream's error flag, never by the count.
+LineRead ReadLine(std::FILE* in, std::string& line) {
+    line.clear();
+    bool any = false;
+    bool tooLong = false;
+    int c;
+    while ((c = getc_unlocked(in)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kLongestLine)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    if (std::ferror(in)) return LineRead::Error;
+    if (!any) return LineRead::End;
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
+}  // namespace
+
 void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWriter& writeRow,
                         BatchOutput& output, std::FILE* messages, BatchStatus& status) {
-    char* line = nullptr;
-    std::size_t capacity = 0;
+    std::string line;
+    line.reserve(kLongestLine);
     long lineNumber = 0;
     const std::string where = name.empty() ? std::string() : name + ": ";
     const SqrtDomainReport report = [&] {
@@ -56,19 +83,23 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
     int readError = 0;
     while (!output.Failed()) {
         errno = 0;
-        const ssize_t length = getline(&line, &capacity, in);
-        // getline hands back what it has when a read fails mid-line; that
-        // part is not a line of the user's and must not become a row.
-        if (std::ferror(in)) {
+        const LineRead read = ReadLine(in, line);
+        // A line cut short by a failed read is not a line of the user's and
+        // must not become a row.
+        if (read == LineRead::Error) {
             readError = ReasonOf(errno);
             break;
         }
-        if (length < 0) break;
+        if (read == LineRead::End) break;
         ++lineNumber;
-        std::string_view text(line, static_cast<std::size_t>(length));
-        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+        if (read == LineRead::TooLong) {
+            std::fprintf(messages, "%sline %ld: longer than %zu bytes; line skipped\n", where.c_str(), lineNumber,
+                         kLongestLine);
+            status.badLine = true;
+            continue;
+        }
 
-        const TableLine table = SplitTableLine(text);
+        const TableLine table = SplitTableLine(line);
         if (table.kind == LineKind::Skipped) continue;
         if (table.kind == LineKind::WrongFieldCount) {
             std::fprintf(messages, "%sline %ld: expected 6 comma-separated fields, found %zu; line skipped\n",
@@ -76,10 +107,13 @@ void ProcessBatchStream(std::FILE* in, const std::string& name, const BatchRowWr
             status.badLine = true;
             continue;
         }
-        writeRow(output.Buffer(), table.fields, report);
+        const std::string problem = writeRow(output.Buffer(), table.fields, report);
+        if (!problem.empty()) {
+            std::fprintf(messages, "%sline %ld: %s; statistics NA\n", where.c_str(), lineNumber, problem.c_str());
+            status.badLine = true;
+        }
         output.FlushIfFull();
     }
-    std::free(line);
     if (readError != 0) {
         std::fprintf(messages, "%s: cannot read %s: %s\n", kBatchProgramName,
                      name.empty() ? "standard input" : name.c_str(), std::strerror(readError));

@@ -25,12 +25,13 @@ RowMode RowModeOf(const Mode& mode) {
     if (const auto* rows = std::get_if<ColumnRows>(&mode)) {
         const ColumnRowFormat& format = rows->format;
         return {ColumnsHeader(format), [&format](std::string& out, const CountFieldTexts& fields,
-                                                 const SqrtDomainReport&) { AppendColumnsRow(out, fields, format); }};
+                                                 const SqrtDomainReport&) { return AppendColumnsRow(out, fields, format); }};
     }
     const RowFormat format = std::get<WindowRows>(mode).format;
     return {WindowRowHeader(format),
             [format](std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report) {
                 AppendWindowRow(out, fields, format, report);
+                return std::string();
             }};
 }
 

@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "new_columns.h"
 #include "reference_table.h"
+#include "stats/columns.h"
 
 namespace brokval::stats {
 namespace {
 
 using testing::ReadReferenceTable;
 using testing::ReferenceRow;
-using testing::StatisticNamed;
 
 // How far a value may be from the reference: relative, with an absolute
 // floor. `onSmallerOfRatioAndInverse` is for a peer whose root search stops
@@ -47,17 +46,19 @@ struct Tolerance {
                                          << std::fabs(value - expected) / std::fabs(expected) << " relative";
 }
 
-using ToleranceOf = Tolerance (*)(const std::string& column);
+using ToleranceOf = Tolerance (*)(std::size_t column);
 
 void CheckAgainst(const std::string& file, ToleranceOf toleranceOf) {
+    const ColumnSelection all = ColumnSelection::All();
     std::size_t compared = 0;
     for (const ReferenceRow& row : ReadReferenceTable(file)) {
-        const ConfidenceLevel level = MakeConfidenceLevel(std::stold(row.level));
+        ColumnValues values{};
+        ComputeColumns(row.groups, MakeConfidenceLevel(std::stold(row.level)), all, values);
         for (const auto& [name, reference] : row.values) {
             if (reference.empty()) continue;  // the source cannot take this table
-            const testing::Statistic statistic = StatisticNamed(name);
-            ASSERT_TRUE(statistic) << name;
-            EXPECT_TRUE(Agrees(reference, statistic(row.groups, level), toleranceOf(name)))
+            const std::optional<std::size_t> column = FindColumn(name);
+            ASSERT_TRUE(column) << name;
+            EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column)))
                 << name << " of " << row.groups.x1 << '/' << row.groups.n1 << " vs " << row.groups.x2 << '/'
                 << row.groups.n2 << " at " << row.level << " (" << file << ")";
             ++compared;
@@ -66,23 +67,21 @@ void CheckAgainst(const std::string& file, ToleranceOf toleranceOf) {
     EXPECT_GT(compared, 0u) << file << " was not read";
 }
 
-// Full double precision: two units in the last place. A bound of a
-// difference is also allowed 2^-53 absolutely: z is a double, and its
-// rounding moves a bound by up to 2^-53 of its distance from the estimate.
-Tolerance OwnPrecision(const std::string& column) {
-    const bool difference = column.starts_with("mn_") || column.starts_with("mee_");
-    return {4.5e-16, difference ? 0x1p-53 : 0.0};
+// What the method table promises.
+Tolerance OwnPrecision(std::size_t column) {
+    const Accuracy& accuracy = kColumns[column].accuracy();
+    return {accuracy.relative, accuracy.absolute};
 }
 
 // statsmodels works in double and stops its root search at brentq's
 // default tolerances: at totals near 2^31 it keeps about 8 digits.
-Tolerance StatsmodelsPrecision(const std::string&) { return {1e-8, 0.0}; }
+Tolerance StatsmodelsPrecision(std::size_t) { return {1e-8, 0.0}; }
 
 // R finds the odds ratios with uniroot's default tolerance, 1.22e-4 on r or
 // 1/r; epitools forms the mid-p as 1 minus a sum, so it is good to 1e-15
 // absolutely.
-Tolerance RPrecision(const std::string& column) {
-    if (column == "p_midp") return {1e-12, 1e-15};
+Tolerance RPrecision(std::size_t column) {
+    if (column == ColumnIndex("p_midp")) return {1e-12, 1e-15};
     return {0.0, 2 * 1.220703125e-4, true};
 }
 

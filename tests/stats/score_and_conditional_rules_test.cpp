@@ -7,7 +7,11 @@
 #include <limits>
 #include <string>
 
-#include "new_columns.h"
+#include "stats/columns.h"
+#include "stats/conditional_odds_ratio.h"
+#include "stats/score_difference_interval.h"
+#include "stats/score_odds_ratio_interval.h"
+#include "stats/score_risk_ratio_interval.h"
 
 namespace brokval::stats {
 namespace {
@@ -46,6 +50,15 @@ const RuleCase kRuleCases[] = {
     {{1, 2, 1, 2}, "p_midp", 1.0},
 };
 
+double ValueOf(const TwoGroups& groups, const char* name, long double level) {
+    const std::size_t column = *FindColumn(name);
+    ColumnSelection selection;
+    selection.Add(column);
+    ColumnValues values{};
+    ComputeColumns(groups, MakeConfidenceLevel(level), selection, values);
+    return values[column];
+}
+
 std::string Where(const RuleCase& c, long double level) {
     return std::string(c.column) + " of " + std::to_string(c.groups.x1) + "/" + std::to_string(c.groups.n1) +
            " vs " + std::to_string(c.groups.x2) + "/" + std::to_string(c.groups.n2) + " at " +
@@ -55,9 +68,8 @@ std::string Where(const RuleCase& c, long double level) {
 TEST(ScoreAndConditionalRulesTest, ExactValuesAtEveryLevel) {
     for (long double level : {0.9L, 0.95L, 0.99L})
         for (const RuleCase& c : kRuleCases) {
-            const testing::Statistic statistic = testing::StatisticNamed(c.column);
-            ASSERT_TRUE(statistic) << c.column;
-            const double value = statistic(c.groups, MakeConfidenceLevel(level));
+            ASSERT_TRUE(FindColumn(c.column)) << c.column;
+            const double value = ValueOf(c.groups, c.column, level);
             if (std::isnan(c.expected))
                 EXPECT_TRUE(std::isnan(value)) << Where(c, level) << " is " << value;
             else
