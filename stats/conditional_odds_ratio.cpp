@@ -39,7 +39,7 @@ long double IncreasingRoot(Function f, long double start) {
             if (std::fabs(newton - t) < kLargestStep) next = newton;
         }
         if (!(next > lo && next < hi)) next = std::isfinite(lo) && std::isfinite(hi) ? lo + (hi - lo) / 2 : next;
-        const long double settled = std::ldexp(std::fmax(1.0L, std::fabs(t)), -63);
+        const long double settled = std::fmax(1.0L, std::fabs(t)) * 0x1p-63L;
         if (std::fabs(next - t) <= settled || hi - lo <= settled) return next;
         t = next;
     }

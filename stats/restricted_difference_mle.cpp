@@ -13,20 +13,22 @@ namespace {
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
 // Farrington and Manning's closed form of the cubic for p1~ (trigonometric
-// solution). Accurate to about 1e-19 absolutely, which a small p1~ or p2~
-// needs more than: it only starts the refinement below.
-long double ClosedFormP1(const TwoGroups& g, long double d) {
-    const long double p1 = static_cast<long double>(g.x1) / g.n1;
-    const long double p2 = static_cast<long double>(g.x2) / g.n2;
-    const long double theta = static_cast<long double>(g.n2) / g.n1;
-    const long double a = 1 + theta;
-    const long double b = -(1 + theta + p1 + theta * p2 + d * (theta + 2));
-    const long double c = d * d + d * (2 * p1 + theta + 1) + p1 + theta * p2;
-    const long double e = -p1 * d * (1 + d);
-    const long double v = b * b * b / (27 * a * a * a) - b * c / (6 * a * a) + e / (2 * a);
-    const long double u = std::copysign(std::sqrt(std::max(0.0L, b * b / (9 * a * a) - c / (3 * a))), v);
-    const long double cosine = u == 0 ? 0.0L : std::clamp(v / (u * u * u), -1.0L, 1.0L);
-    const long double w = (std::numbers::pi_v<long double> + std::acos(cosine)) / 3;
+// solution), in double: it only starts the refinement below, which a small
+// p1~ or p2~ needs in any precision, and double's trigonometry costs a
+// fraction of long double's.
+long double ClosedFormP1(const TwoGroups& g, long double difference) {
+    const double d = static_cast<double>(difference);
+    const double p1 = static_cast<double>(g.x1) / static_cast<double>(g.n1);
+    const double p2 = static_cast<double>(g.x2) / static_cast<double>(g.n2);
+    const double theta = static_cast<double>(g.n2) / static_cast<double>(g.n1);
+    const double a = 1 + theta;
+    const double b = -(1 + theta + p1 + theta * p2 + d * (theta + 2));
+    const double c = d * d + d * (2 * p1 + theta + 1) + p1 + theta * p2;
+    const double e = -p1 * d * (1 + d);
+    const double v = b * b * b / (27 * a * a * a) - b * c / (6 * a * a) + e / (2 * a);
+    const double u = std::copysign(std::sqrt(std::max(0.0, b * b / (9 * a * a) - c / (3 * a))), v);
+    const double cosine = u == 0 ? 0.0 : std::clamp(v / (u * u * u), -1.0, 1.0);
+    const double w = (std::numbers::pi + std::acos(cosine)) / 3;
     return 2 * u * std::cos(w) - b / (3 * a);
 }
 
@@ -92,9 +94,11 @@ long double MaximiseAlong(const Parametrised& p, long double lo, long double hi,
         (s.value > 0 ? lo : hi) = t;
         long double next = t - s.value / s.slope;
         if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
-        const bool settled = std::fabs(next - t) <= std::ldexp(std::fabs(t), -63);
+        // Newton's error squares each step: after a step below 2^-36 of t
+        // what is left is below the 64th bit.
+        const bool settled = std::fabs(next - t) <= std::fabs(t) * 0x1p-36L && !(next == lo + (hi - lo) / 2);
         t = next;
-        if (settled || !(hi - lo > std::ldexp(std::fabs(t), -63))) break;
+        if (settled || !(hi - lo > std::fabs(t) * 0x1p-63L)) break;
     }
     return t;
 }
