@@ -176,30 +176,30 @@ inline constexpr Method kMethods[] = {
     {.name = "mn", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Miettinen and Nurminen (1985); Newcombe (1998) method 6",
-     .columns = {{{"mn_lo", Part::Lower, "Miettinen-Nurminen score interval of p1 - p2, lower bound"},
-                  {"mn_hi", Part::Upper, "Miettinen-Nurminen score interval of p1 - p2, upper bound"}}},
+     .columns = {{{"mn_lo", Part::Lower, "Miettinen-Nurminen interval of p1 - p2, lower bound"},
+                  {"mn_hi", Part::Upper, "Miettinen-Nurminen interval of p1 - p2, upper bound"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
          return method_detail::Interval(MiettinenNurminenDifferenceInterval(g, level));
      }},
     {.name = "mee", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Mee (1984), Farrington and Manning (1990); Newcombe (1998) method 5",
-     .columns = {{{"mee_lo", Part::Lower, "Mee score interval of p1 - p2 (no N/(N-1)), lower bound"},
-                  {"mee_hi", Part::Upper, "Mee score interval of p1 - p2 (no N/(N-1)), upper bound"}}},
+     .columns = {{{"mee_lo", Part::Lower, "Mee interval of p1 - p2, lower bound"},
+                  {"mee_hi", Part::Upper, "Mee interval of p1 - p2, upper bound"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
          return method_detail::Interval(MeeDifferenceInterval(g, level));
      }},
     {.name = "rr_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kRiskRatioScoreReference,
-     .columns = {{{"rr_mn_lo", Part::Lower, "risk ratio, Miettinen-Nurminen score interval, lower bound"},
-                  {"rr_mn_hi", Part::Upper, "risk ratio, Miettinen-Nurminen score interval, upper bound"}}},
+     .columns = {{{"rr_mn_lo", Part::Lower, "risk ratio, Miettinen-Nurminen interval, lower bound"},
+                  {"rr_mn_hi", Part::Upper, "risk ratio, Miettinen-Nurminen interval, upper bound"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
          return method_detail::Interval(RiskRatioScoreInterval(g, level));
      }},
     {.name = "or_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kOddsRatioScoreReference,
-     .columns = {{{"or_mn_lo", Part::Lower, "odds ratio, Miettinen-Nurminen score interval, lower bound"},
-                  {"or_mn_hi", Part::Upper, "odds ratio, Miettinen-Nurminen score interval, upper bound"}}},
+     .columns = {{{"or_mn_lo", Part::Lower, "odds ratio, Miettinen-Nurminen interval, lower bound"},
+                  {"or_mn_hi", Part::Upper, "odds ratio, Miettinen-Nurminen interval, upper bound"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
          return method_detail::Interval(OddsRatioScoreInterval(g, level));
      }},
