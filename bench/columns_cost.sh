@@ -11,8 +11,12 @@ closed_forms=p1,p2,diff,wilson1_lo,wilson1_hi,wilson2_lo,wilson2_hi,wald_lo,wald
 closed_forms+=,ac_lo,ac_hi,z,p_z,p_yates,h,rr,rr_lo,rr_hi,or,or_lo,or_hi
 
 base=""
+# The score and exact families, each on its own: a score interval should cost
+# about what the Clopper-Pearson pair does.
 for options in "" "--columns all" "--columns exact1_lo,exact1_hi,exact2_lo,exact2_hi" "--columns p_fisher" \
-               "--columns $closed_forms"; do
+               "--columns $closed_forms" "--columns mn_lo,mn_hi" "--columns mee_lo,mee_hi" \
+               "--columns rr_mn_lo,rr_mn_hi" "--columns or_mn_lo,or_mn_hi" "--columns p_midp" \
+               "--columns or_cmle,or_exact_lo,or_exact_hi"; do
   # shellcheck disable=SC2086  # the options are words
   result="$("$here/cli_throughput.sh" "$binary" "$lines" $options | tail -n 1)"
   seconds="$(awk '{ print $3 }' <<< "$result")"

@@ -57,10 +57,38 @@ bool BatchOutput::Close() {
     return !Failed();
 }
 
+namespace {
+
+enum class LineRead { Line, TooLong, End, Error };
+
+// Reads one line into `line` (without its line feed), keeping at most
+// kLongestLine bytes of it; the rest of a longer line is read and dropped.
+// Memory stays bounded whatever the input, and a failed read is told from
+// the end of the input by the stream's error flag, never by the count.
+LineRead ReadLine(std::FILE* in, std::string& line) {
+    line.clear();
+    bool any = false;
+    bool tooLong = false;
+    int c;
+    while ((c = getc_unlocked(in)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kLongestLine)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    if (std::ferror(in)) return LineRead::Error;
+    if (!any) return LineRead::End;
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
+}  // namespace
+
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
                        std::FILE* messages, BatchStatus& status) {
-    char* line = nullptr;
-    std::size_t capacity = 0;
+    std::string line;
+    line.reserve(kLongestLine);
     long lineNumber = 0;
     const std::string where = name.empty() ? std::string() : name + ": ";
     const LineMessage message = [&](std::string_view text) {
@@ -71,21 +99,23 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
     int readError = 0;
     while (!output.Failed()) {
         errno = 0;
-        const ssize_t length = getline(&line, &capacity, in);
-        // getline hands back what it has when a read fails mid-line; that
-        // part is not a line of the user's and must not become a row.
-        if (std::ferror(in)) {
+        const LineRead read = ReadLine(in, line);
+        // A line cut short by a failed read is not a line of the user's and
+        // must not become a row.
+        if (read == LineRead::Error) {
             readError = ReasonOf(errno);
             break;
         }
-        if (length < 0) break;
+        if (read == LineRead::End) break;
         ++lineNumber;
-        std::string_view text(line, static_cast<std::size_t>(length));
-        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-        if (!handle(output.Buffer(), text, lineNumber, message)) status.badLine = true;
+        if (read == LineRead::TooLong) {
+            message("longer than " + std::to_string(kLongestLine) + " bytes; line skipped");
+            status.badLine = true;
+            continue;
+        }
+        if (!handle(output.Buffer(), line, lineNumber, message)) status.badLine = true;
         output.FlushIfFull();
     }
-    std::free(line);
     if (readError != 0) {
         std::fprintf(messages, "%s: cannot read %s: %s\n", kBatchProgramName,
                      name.empty() ? "standard input" : name.c_str(), std::strerror(readError));
@@ -108,8 +138,10 @@ LineHandler TableLineHandler(BatchRowWriter writeRow, LineHandling handling) {
             out += table.label;
             out += '\t';
         }
-        writeRow(out, table.fields, [&message] { message(kSqrtDomainErrorText); });
-        return true;
+        const std::string problem = writeRow(out, table.fields, [&message] { message(kSqrtDomainErrorText); });
+        if (problem.empty()) return true;
+        message(problem + "; statistics NA");
+        return false;
     };
 }
 

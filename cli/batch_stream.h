@@ -40,14 +40,20 @@ private:
 };
 
 struct BatchStatus {
-    bool badLine = false;  // a line without six fields was skipped
+    bool badLine = false;  // a line was skipped, or its table had no statistics
     bool failure = false;  // an input could not be read, or the output not written
 };
 
 // Appends the row for one table to `out`; `report` is called for each
-// square-root domain error.
+// square-root domain error. Returns what is wrong with the table when its row
+// holds no statistics (a bad line), empty otherwise.
 using BatchRowWriter =
-    std::function<void(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report)>;
+    std::function<std::string(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report)>;
+
+// The longest line may be, line feed not counted: six counts with generous
+// padding, a label, or a planning line fit many times over. A longer line is
+// skipped without being held: the reading keeps at most this much of a line.
+inline constexpr std::size_t kLongestLine = 4096;
 
 // One table line as read, for a run that gathers the tables (pooling, the
 // forest plot) besides or instead of writing a row for each.
@@ -74,7 +80,8 @@ using LineHandler =
 // Reads `in` to its end, or to the first read error, or until the output
 // fails, handing every line to `handle`. A line is a line when it ends with
 // a line feed or at a clean end of input; a line cut short by a read error is
-// dropped and the error reported. `name` is the file as the user named it,
+// dropped and the error reported. A line longer than kLongestLine is
+// reported and skipped, and the lines after it are read. `name` is the file as the user named it,
 // empty for standard input: it is put in front of every message about a
 // line, and named in a read error.
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,

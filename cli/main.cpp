@@ -63,13 +63,16 @@ RowMode RowModeOf(const Mode& mode, const LineHandling& handling) {
         const ColumnRowFormat& format = rows->format;
         return {ColumnsHeader(format),
                 TableLineHandler([&format](std::string& out, const CountFieldTexts& fields,
-                                           const SqrtDomainReport&) { AppendColumnsRow(out, fields, format); },
+                                           const SqrtDomainReport&) { return AppendColumnsRow(out, fields, format); },
                                  handling)};
     }
     const RowFormat format = std::get<WindowRows>(mode).format;
     return {WindowRowHeader(format),
             TableLineHandler([format](std::string& out, const CountFieldTexts& fields,
-                                      const SqrtDomainReport& report) { AppendWindowRow(out, fields, format, report); },
+                                      const SqrtDomainReport& report) {
+                AppendWindowRow(out, fields, format, report);
+                return std::string();
+            },
                              handling)};
 }
 
@@ -88,7 +91,7 @@ void WritePooledRow(const std::vector<PlotTable>& tables, const PooledRow& mode,
     for (const PlotTable& table : tables)
         if (table.groups) strata.push_back(*table.groups);
     if (strata.size() < tables.size())
-        Note(Tables(tables.size() - strata.size()) + " left out: cannot be completed (" + kDataEntryErrorText + ")");
+        Note(Tables(tables.size() - strata.size()) + " left out: cannot be completed");
     const pooling::PooledStrata pooled = pooling::PoolStrata(strata, mode.level);
     for (const std::string& note : pooling::PoolingNotes(pooled)) Note(note);
     output.Buffer() += PooledHeader();

@@ -76,15 +76,16 @@ double ColumnValue(std::string_view text) {
 void CheckColumnsRow(const TableLine& table) {
     static const ColumnRowFormat format{stats::ColumnSelection::All()};
     std::string row;
-    AppendColumnsRow(row, table.fields, format);
+    const std::string problem = AppendColumnsRow(row, table.fields, format);
     FUZZ_CHECK(!row.empty() && row.back() == '\n' && row.find('\n') == row.size() - 1);
     row.pop_back();
     const std::vector<std::string_view> columns = Split(row, '\t');
-    if (CompleteCountTable(table.fields).dataEntryError) {
-        FUZZ_CHECK(columns.size() == 7 && columns[6] == kDataEntryErrorText);
+    // Every row is whole, a table without statistics too: NA in every column.
+    FUZZ_CHECK(columns.size() == 6 + stats::kColumnCount);
+    if (!problem.empty()) {
+        for (std::size_t i = 6; i < columns.size(); ++i) FUZZ_CHECK(columns[i] == "NA");
         return;
     }
-    FUZZ_CHECK(columns.size() == 6 + stats::kColumnCount);
     // Every value within its method's range, and no interval upside down.
     double values[stats::kColumnCount];
     for (std::size_t i = 0; i < stats::kColumnCount; ++i) {

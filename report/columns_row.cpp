@@ -1,7 +1,6 @@
 #include "report/columns_row.h"
 
 #include "report/number_text.h"
-#include "report/two_groups_of.h"
 #include "report/window_row.h"
 
 namespace brokval {
@@ -15,16 +14,26 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
     return header + '\n';
 }
 
-void AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format) {
-    const CountCompletion completion = CompleteCountTable(fields);
-    if (!AppendCompletedCounts(out, completion)) return;
+std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format) {
+    const ColumnsTable table = ReadColumnsTable(fields);
+    for (std::size_t i = 0; i < table.counts.size(); ++i) {
+        if (i > 0) out += '\t';
+        if (table.counts[i])
+            out += std::to_string(*table.counts[i]);
+        else
+            out += "NA";
+    }
     stats::ColumnValues values;
-    stats::ComputeColumns(TwoGroupsOf(completion.table), format.level, format.selection, values);
+    if (table.groups)
+        stats::ComputeColumns(*table.groups, format.level, format.selection, values);
+    else
+        values.fill(stats::kNotAvailable);
     for (std::size_t column : format.selection.columns()) {
         out += '\t';
         AppendShortestNumber(out, values[column]);
     }
     out += '\n';
+    return table.problem;
 }
 
 }  // namespace brokval

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/count_completion.h"
+#include "report/columns_table.h"
 #include "stats/columns.h"
 #include "stats/confidence_level.h"
 
@@ -16,8 +17,11 @@ struct ColumnRowFormat {
 
 std::string ColumnsHeader(const ColumnRowFormat& format);
 
-// Completes one table and appends its row: the six counts, then the selected
-// values, or the data-entry error text.
-void AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format);
+// Reads and completes one table by the rules of report/columns_table.h and
+// appends its row: the six counts, then the selected values. A table without
+// statistics still gets its row, so that rows stay aligned with the lines:
+// NA for each count that is missing or not a count and for every statistic.
+// Returns why the table has no statistics, empty when it has them.
+std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format);
 
 }  // namespace brokval

@@ -1,13 +1,13 @@
 #include "report/table_of_fields.h"
 
-#include "report/two_groups_of.h"
+#include "report/columns_table.h"
 
 namespace brokval {
 
+// Strata and plotted tables are read as the named statistics read them: a
+// group at 0 or at n, typed as count and total, is a stratum like any other.
 std::optional<stats::TwoGroups> GroupsOfFields(const CountFieldTexts& fields) {
-    const CountCompletion completion = CompleteCountTable(fields);
-    if (completion.dataEntryError) return std::nullopt;
-    return TwoGroupsOf(completion.table);
+    return ReadColumnsTable(fields).groups;
 }
 
 }  // namespace brokval

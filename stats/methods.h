@@ -8,10 +8,15 @@
 #include <span>
 
 #include "stats/chi_square_tests.h"
+#include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
 #include "stats/effect_sizes.h"
 #include "stats/fisher_exact.h"
 #include "stats/method.h"
+#include "stats/mid_p.h"
+#include "stats/score_difference_interval.h"
+#include "stats/score_odds_ratio_interval.h"
+#include "stats/score_risk_ratio_interval.h"
 #include "stats/single_proportion.h"
 
 namespace brokval::stats {
@@ -27,11 +32,20 @@ inline constexpr ValueRange kWholeLine{-kInfinity, kInfinity};
 inline constexpr Accuracy kExactMethod{1e-7, 0};
 // Differences of proportions cancel near 0, where only an absolute bound holds.
 inline constexpr Accuracy kNearZero{1e-9, 1e-13};
+// Root searches to the last bit of a double: two units in the last place.
+inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
+// A score bound of a difference also moves by up to 2^-53 of its distance
+// from the estimate with the rounding of z to a double.
+inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0x1p-53};
 
 inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kExact1Reference = "R binom.test(X11, Xp1, conf.level = L)$conf.int";
 inline constexpr std::string_view kExact2Reference = "R binom.test(X12, Xp2, conf.level = L)$conf.int";
+inline constexpr std::string_view kRiskRatioScoreReference =
+    "statsmodels confint_proportions_2indep(method = \"score\", compare = \"ratio\", correction = True)";
+inline constexpr std::string_view kOddsRatioScoreReference =
+    "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
 
 constexpr MethodResult Estimate(double value) { return {.estimate = value}; }
 constexpr MethodResult Interval(Bounds bounds) { return {.interval = bounds}; }
@@ -158,6 +172,51 @@ inline constexpr Method kMethods[] = {
                   {"or_hi", Part::Upper, "odds ratio, Woolf logit interval, upper bound"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
          return method_detail::RatioResult(OddsRatio(g, level.z));
+     }},
+    {.name = "mn", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+     .accuracy = method_detail::kFullPrecisionOfDifference,
+     .reference = "Miettinen and Nurminen (1985); Newcombe (1998) method 6",
+     .columns = {{{"mn_lo", Part::Lower, "Miettinen-Nurminen interval of p1 - p2, lower bound"},
+                  {"mn_hi", Part::Upper, "Miettinen-Nurminen interval of p1 - p2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(MiettinenNurminenDifferenceInterval(g, level));
+     }},
+    {.name = "mee", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+     .accuracy = method_detail::kFullPrecisionOfDifference,
+     .reference = "Mee (1984), Farrington and Manning (1990); Newcombe (1998) method 5",
+     .columns = {{{"mee_lo", Part::Lower, "Mee interval of p1 - p2, lower bound"},
+                  {"mee_hi", Part::Upper, "Mee interval of p1 - p2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(MeeDifferenceInterval(g, level));
+     }},
+    {.name = "rr_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kFullPrecision, .reference = method_detail::kRiskRatioScoreReference,
+     .columns = {{{"rr_mn_lo", Part::Lower, "risk ratio, Miettinen-Nurminen interval, lower bound"},
+                  {"rr_mn_hi", Part::Upper, "risk ratio, Miettinen-Nurminen interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(RiskRatioScoreInterval(g, level));
+     }},
+    {.name = "or_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kFullPrecision, .reference = method_detail::kOddsRatioScoreReference,
+     .columns = {{{"or_mn_lo", Part::Lower, "odds ratio, Miettinen-Nurminen interval, lower bound"},
+                  {"or_mn_hi", Part::Upper, "odds ratio, Miettinen-Nurminen interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return method_detail::Interval(OddsRatioScoreInterval(g, level));
+     }},
+    {.name = "midp", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kFullPrecision,
+     .reference = "R epitools::ormidp.test(X11, X21, X12, X22)$two.sided",
+     .columns = {{{"p_midp", Part::P, "conditional test, two-sided mid-p"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::PValue(MidPTwoSided(g)); }},
+    {.name = "or_exact", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kFullPrecision,
+     .reference = "R fisher.test()$estimate and $conf.int, to uniroot's tolerance",
+     .columns = {{{"or_cmle", Part::Estimate, "odds ratio, conditional maximum likelihood estimate"},
+                  {"or_exact_lo", Part::Lower, "odds ratio, exact conditional interval, lower bound"},
+                  {"or_exact_hi", Part::Upper, "odds ratio, exact conditional interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+         return MethodResult{.estimate = ConditionalMleOddsRatio(g),
+                             .interval = ExactConditionalOddsRatioInterval(g, level)};
      }},
 };
 #pragma GCC diagnostic pop

@@ -61,12 +61,13 @@ std::FILE* Open(FlakyDevice& device, const char* mode) {
 }
 
 // The six field texts joined by '|': these tests are about lines, not counts.
-void WriteFields(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport&) {
+std::string WriteFields(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport&) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += '|';
         out += fields[i];
     }
     out += '\n';
+    return {};
 }
 
 // What a stream got, readable once the stream is closed.

@@ -303,12 +303,15 @@ TEST_F(BrokvalCalcTest, StreamsLargeInputs) {
 constexpr const char* kAllColumnsHeader =
     "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\tp2\tdiff\twilson1_lo\twilson1_hi\twilson2_lo\twilson2_hi\texact1_lo\t"
     "exact1_hi\texact2_lo\texact2_hi\twald_lo\twald_hi\tnewcombe_lo\tnewcombe_hi\tac_lo\tac_hi\tz\tp_z\tp_yates\t"
-    "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\n";
+    "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\tmn_lo\tmn_hi\tmee_lo\tmee_hi\trr_mn_lo\trr_mn_hi\t"
+    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\n";
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");  // no square-root reports: an empty group is NA here
+    EXPECT_EQ(run.status, 1);  // the failed table
+    EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
+    std::string naRow;
+    for (int i = 0; i < 40; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -317,11 +320,48 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "-0.03189037392596953\t0.22717225103721764\t-0.03242432048995844\t0.22850275186250746\t"
                   "1.4824986333222023\t0.13820766697402578\t0.18212234100949476\t0.18193241490144094\t"
                   "0.21015892527715724\t1.3333333333333333\t0.9084119442371806\t1.9570171760242854\t"
-                  "1.5555555555555556\t0.8660449169492748\t2.7940272369977786\n"
+                  "1.5555555555555556\t0.8660449169492748\t2.7940272369977786\t"
+                  "-0.03258386109964985\t0.2294809069792045\t-0.03225202167263856\t0.22916462670182658\t"
+                  "0.9117085143296516\t1.9648534100112685\t0.8670720915414817\t2.7903416862665056\t"
+                  "0.14227432133610193\t1.5521026816062866\t0.8317265950891316\t2.918958760438883\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
-                  "0.06673951117773447\t0.6524528500599973\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\tNA\t"
-                  "NA\tNA\tNA\n"
-                  "-20\t30\t70\t70\t50\t100\tFejl i data indtastningen\n");
+                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, 29 * 3) + "\n"
+                  "NA\t30\t70\t70\t50\t100" + naRow + "\n");
+}
+
+// The tables a statistician types: x = n and x = 0 as count and total, blanks
+// around a count, texts and negative numbers in fields; every line keeps its
+// row, each failure its message, and the run ends with status 1.
+TEST_F(BrokvalCalcTest, ColumnsModeReadsTablesAsAStatisticianTypesThem) {
+    const CalcRun run = Calc("--columns p1,p2,p_midp", "22,0,,,22,102\n 40 ,30 ,60,,,100\nyes,1,2,,,\n-1,2,3,,,\n"
+                                                      "40,30,60,70,101,100\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\tp2\tp_midp\n"
+                       "22\t0\t0\t102\t22\t102\t1\t0\t7.175066786244521e-25\n"
+                       "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.14227432133610193\n"
+                       "NA\t1\t2\tNA\tNA\tNA\tNA\tNA\tNA\n"
+                       "NA\t2\t3\tNA\tNA\tNA\tNA\tNA\tNA\n"
+                       "40\t30\t60\t70\t101\t100\tNA\tNA\tNA\n");
+    EXPECT_EQ(run.err, "line 3: X11 is not a count: \"yes\"; statistics NA\n"
+                       "line 4: X11 is not a count: \"-1\"; statistics NA\n"
+                       "line 5: group 1: X11 + X21 = 100 is not Xp1 = 101; statistics NA\n");
+    // The window's rules stay in the window's modes.
+    EXPECT_EQ(Calc("", "22,0,,,22,102\n").out, std::string(kNumbersHeader) +
+                                                   "22\t0\t0\t102\t22\t102\tFejl i data indtastningen\n");
+}
+
+// A stream without line feeds is one line longer than any table: it is
+// skipped without being held, under a memory limit far below its length, and
+// the lines after it are read.
+TEST_F(BrokvalCalcTest, ALineLongerThanAnyTableIsSkippedWithoutHoldingIt) {
+    for (const char* mode : {"--columns p1", ""}) {
+        const CalcRun run = Shell(std::string("(printf '40,30,60,,,100\\n'; head -c 100000000 /dev/zero; "
+                                              "printf '\\n10,20,30,,,100\\n') | (ulimit -v 40000; {calc} ") +
+                                  mode + " > {out})");
+        EXPECT_EQ(run.status, 1) << mode;
+        EXPECT_EQ(run.err, "line 2: longer than 4096 bytes; line skipped\n") << mode;
+        EXPECT_NE(run.out.find("\n10\t20\t30\t80\t40\t100\t"), std::string::npos) << mode << run.out;
+    }
 }
 
 TEST_F(BrokvalCalcTest, ColumnsInTheOrderGivenAtTheLevelGiven) {
@@ -372,7 +412,7 @@ TEST_F(BrokvalCalcTest, TheLabelComesFirstInEveryModeThatPrintsRows) {
     EXPECT_EQ(Calc("--label --columns p1,diff", input).out,
               "label\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\tdiff\n"
               "Centre A\t40\t30\t60\t70\t100\t100\t0.4\t0.1\n"
-              "B\t-20\t30\t70\t70\t50\t100\tFejl i data indtastningen\n");
+              "B\tNA\t30\t70\t70\t50\t100\tNA\tNA\n");
     for (const char* format : {"--labels", "--hex"}) {
         const std::string out = Calc(std::string("--label ") + format, input).out;
         const std::string plain = Calc(format, "40,30,60,,,100\n,30,70,,50,100\n").out;
@@ -415,7 +455,7 @@ TEST_F(BrokvalCalcTest, PoolsTheStrataAndSaysWhatWasLeftOut) {
     const CalcRun run = Calc("--label --pool", rabbits);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
-              "brokval-calc: 1 table left out: cannot be completed (Fejl i data indtastningen)\n"
+              "brokval-calc: 1 table left out: cannot be completed\n"
               "brokval-calc: 1 stratum left out: a group without observations\n"
               "brokval-calc: 2 strata left out of q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr: both groups at 0 or both "
               "at 1\n"

@@ -1,0 +1,73 @@
+#include "stats/conditional_distribution.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brokval::stats {
+
+namespace {
+
+const long double kOverwhelming = std::ldexp(1.0L, 1200);
+const long double kNegligible = std::ldexp(1.0L, -100);
+
+struct Side {
+    long double sum = 0;
+    long double moment = 0;
+    long double square = 0;
+    bool overwhelms = false;
+};
+
+// Walks from x1 by `step` (+1 or -1); `ratio(k)` is P(k + step) / P(k).
+template <typename Ratio>
+Side Walk(std::int64_t x1, std::int64_t end, int step, Ratio ratio) {
+    Side side;
+    long double term = 1;
+    for (std::int64_t k = x1; k != end; k += step) {
+        const long double r = ratio(k);
+        term *= r;
+        const long double distance = static_cast<long double>(k + step - x1);
+        side.sum += term;
+        side.moment += distance * term;
+        side.square += distance * distance * term;
+        if (side.sum > kOverwhelming) {
+            side.overwhelms = true;
+            break;
+        }
+        if (r < 1 && term <= kNegligible * (1 + side.sum)) break;
+    }
+    return side;
+}
+
+}  // namespace
+
+Support ConditionalSupport(const TwoGroups& g) {
+    const std::int64_t m1 = g.category1();
+    return {std::max<std::int64_t>(0, m1 - g.n2), std::min(g.n1, m1)};
+}
+
+SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio) {
+    const Support support = ConditionalSupport(g);
+    const std::int64_t n1 = g.n1;
+    const std::int64_t m1 = g.category1();
+    const std::int64_t rest = g.n2 - m1;  // X22 = rest + k
+    const Side up = Walk(g.x1, support.hi, 1, [&](std::int64_t k) {
+        return oddsRatio * static_cast<long double>((n1 - k) * (m1 - k)) /
+               static_cast<long double>((k + 1) * (rest + k + 1));
+    });
+    const Side down = Walk(g.x1, support.lo, -1, [&](std::int64_t k) {
+        return static_cast<long double>(k * (rest + k)) /
+               (oddsRatio * static_cast<long double>((n1 - k + 1) * (m1 - k + 1)));
+    });
+    SidesOfObserved sides;
+    sides.below = down.sum;
+    sides.above = up.sum;
+    sides.momentBelow = down.moment;
+    sides.momentAbove = up.moment;
+    sides.squareBelow = down.square;
+    sides.squareAbove = up.square;
+    sides.belowOverwhelms = down.overwhelms;
+    sides.aboveOverwhelms = up.overwhelms;
+    return sides;
+}
+
+}  // namespace brokval::stats

@@ -1,0 +1,121 @@
+#include "stats/conditional_odds_ratio.h"
+
+#include <cmath>
+#include <limits>
+
+#include "stats/conditional_distribution.h"
+
+namespace brokval::stats {
+
+namespace {
+
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+// The largest change of the log odds ratio one step may make.
+constexpr long double kLargestStep = 4;
+
+// An increasing function of the log odds ratio: its value and slope, or
+// only its sign (an infinite value) where a side of the distribution
+// overwhelms the other.
+struct Evaluation {
+    long double value = 0;
+    long double slope = 0;
+};
+
+// Newton's steps from `start`, inside the bracket the signs have found;
+// halving where a step would leave it, and stepping by at most
+// kLargestStep while one side of the bracket is still open.
+template <typename Function>
+long double IncreasingRoot(Function f, long double start) {
+    long double lo = -kInfinity;
+    long double hi = kInfinity;
+    long double t = start;
+    for (int step = 0; step < 400; ++step) {
+        const Evaluation e = f(t);
+        if (e.value == 0) return t;
+        (e.value > 0 ? hi : lo) = t;
+        long double next = t - (e.value > 0 ? kLargestStep : -kLargestStep);
+        if (std::isfinite(e.value) && e.slope > 0) {
+            const long double newton = t - e.value / e.slope;
+            if (std::fabs(newton - t) < kLargestStep) next = newton;
+        }
+        if (!(next > lo && next < hi)) next = std::isfinite(lo) && std::isfinite(hi) ? lo + (hi - lo) / 2 : next;
+        const long double settled = std::fmax(1.0L, std::fabs(t)) * 0x1p-63L;
+        if (std::fabs(next - t) <= settled || hi - lo <= settled) return next;
+        t = next;
+    }
+    return t;
+}
+
+struct Cells {
+    long double x1, y1, x2, y2;
+};
+
+// The log odds ratio with half an observation added to every cell, and the
+// standard error of its log: where the searches start.
+struct Start {
+    long double logOddsRatio;
+    long double standardError;
+};
+Start StartOf(const TwoGroups& g) {
+    const Cells c{g.x1 + 0.5L, g.n1 - g.x1 + 0.5L, g.x2 + 0.5L, g.n2 - g.x2 + 0.5L};
+    return {std::log(c.x1 * c.y2 / (c.y1 * c.x2)), std::sqrt(1 / c.x1 + 1 / c.y1 + 1 / c.x2 + 1 / c.y2)};
+}
+
+// E[X1; r] - x1, with the variance as its slope in log r.
+Evaluation MeanLessObserved(const TwoGroups& g, long double logOddsRatio) {
+    const SidesOfObserved s = SumSides(g, std::exp(logOddsRatio));
+    if (s.aboveOverwhelms) return {kInfinity, 0};
+    if (s.belowOverwhelms) return {-kInfinity, 0};
+    const long double total = s.total();
+    const long double mean = (s.momentBelow + s.momentAbove) / total;
+    return {mean, (s.squareBelow + s.squareAbove) / total - mean * mean};
+}
+
+// log(P(X1 on the upper side) / P(X1 on the lower side)) less `target`,
+// x1 itself counted with the upper side or the lower as `withUpper` says;
+// increasing in log r, with the difference of the sides' means as its slope.
+Evaluation SideOdds(const TwoGroups& g, long double logOddsRatio, bool withUpper, long double target) {
+    const SidesOfObserved s = SumSides(g, std::exp(logOddsRatio));
+    if (s.aboveOverwhelms) return {kInfinity, 0};
+    if (s.belowOverwhelms) return {-kInfinity, 0};
+    const long double upper = s.above + (withUpper ? 1 : 0);
+    const long double lower = s.below + (withUpper ? 0 : 1);
+    return {std::log(upper) - std::log(lower) - target, s.momentAbove / upper - s.momentBelow / lower};
+}
+
+}  // namespace
+
+double ConditionalMleOddsRatio(const TwoGroups& g) {
+    if (!g.bothGroupsObserved()) return kNotAvailable;
+    const Support support = ConditionalSupport(g);
+    if (support.lo == support.hi) return kNotAvailable;
+    if (g.x1 == support.lo) return 0.0;
+    if (g.x1 == support.hi) return INFINITY;
+    const long double t =
+        IncreasingRoot([&g](long double t) { return MeanLessObserved(g, t); }, StartOf(g).logOddsRatio);
+    return static_cast<double>(std::exp(t));
+}
+
+Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level) {
+    if (!g.bothGroupsObserved()) return kBoundsNotAvailable;
+    const Support support = ConditionalSupport(g);
+    if (support.lo == support.hi) return {0.0, INFINITY};
+    // Each end leaves alpha/2 in its tail: the tail's odds are
+    // (alpha/2) / (1 - alpha/2).
+    const long double tail = static_cast<long double>(level.alpha) / 2;
+    const long double tailOdds = std::log(tail) - std::log1p(-tail);
+    const Start start = StartOf(g);
+    const long double z = level.z;
+    Bounds bounds{0.0, INFINITY};
+    if (g.x1 != support.lo)
+        bounds.lo = static_cast<double>(std::exp(IncreasingRoot(
+            [&](long double t) { return SideOdds(g, t, true, tailOdds); },
+            start.logOddsRatio - z * start.standardError)));
+    if (g.x1 != support.hi)
+        bounds.hi = static_cast<double>(std::exp(IncreasingRoot(
+            [&](long double t) { return SideOdds(g, t, false, -tailOdds); },
+            start.logOddsRatio + z * start.standardError)));
+    return bounds;
+}
+
+}  // namespace brokval::stats
