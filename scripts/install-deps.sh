@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  orca speech-dispatcher speech-dispatcher-audio-plugins libao4 openbox bsdutils
 )
 
 missing=()
