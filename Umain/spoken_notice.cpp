@@ -1,5 +1,7 @@
 #include "Umain/spoken_notice.h"
 
+#include <QAccessible>
+
 namespace brokval {
 
 SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
@@ -11,11 +13,18 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
 }
 
 void SpokenNotice::say(const QString& text) {
-    // Hidden while renamed, so the reader hears the new text when it appears,
-    // also when the text is the same as the last time.
-    hide();
     setAccessibleName(text);
-    show();
+    if (isHidden()) {
+        show();  // Qt tells the reader that it appears
+        return;
+    }
+    // Once shown it stays shown: hiding and showing a widget again relays out
+    // the window around it. The reader is told that it disappeared and
+    // appeared, which it speaks as it does the first appearance.
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace brokval

@@ -184,7 +184,8 @@ def main():
     extents = notices[0].get_extents(Atspi.CoordType.WINDOW)
     if (extents.width, extents.height) != (0, 0):
         fail(f"the notification covers {extents.width}x{extents.height} pixels; it must be drawn nowhere")
-    for button, spoken in SPOKEN_AFTER.items():
+    # "Flyt resultat til log" twice: the same confirmation is notified again.
+    for button, spoken in [*SPOKEN_AFTER.items(), ("Flyt resultat til log", SPOKEN_AFTER["Flyt resultat til log"])]:
         notified.clear()
         by_name[("push button", button)].do_action(0)
         if not wait(10, lambda: notified):

@@ -147,6 +147,16 @@ key space
 expect_said "notification Tilføjet til log: forklaringen af notation og formler." 20
 key shift+Tab
 expect_said "Afslut push button."
+key shift+Tab
+expect_said "Gem på fil push button."
+key shift+Tab
+expect_said "Flyt resultat til log push button."
+key space
+expect_said "notification Tilføjet til log: tabellen og de tre konfidensintervaller."  # the same words again
+key Tab
+expect_said "Gem på fil push button."
+key Tab
+expect_said "Afslut push button."
 
 count="$(utterances | grep -c -x -F -- "$results" || true)"
 [ "$count" = 1 ] || fail "Orca said the results $count times, expected once"
@@ -157,4 +167,4 @@ kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Afslu
 status=0
 wait "$app_pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-echo "Orca at $dpi dpi: the window, the six fields and the buttons by name, the results once after calculating, the two log confirmations"
+echo "Orca at $dpi dpi: the window, the six fields and the buttons by name, the results once after calculating, the two log confirmations (one twice)"
