@@ -20,7 +20,10 @@
 #include "Umain/log_pane.h"
 #include "Umain/modal_boxes.h"
 #include "Umain/screen_resolution.h"
+#include "Umain/spoken_notice.h"
 #include "Umain/window_fonts.h"
+#include "announcement/log_confirmation.h"
+#include "announcement/result_sentence.h"
 #include "calc/calculation.h"
 #include "calc/count_completion.h"
 #include "calc/square_root.h"
@@ -278,6 +281,7 @@ void TBrokval::Button1Click() {
         Counts,
         [this] { boxes_.error(ExecutableFileName(), QString::fromLatin1(kSqrtDomainErrorText)); },
         [this](ResultLabel label, const std::string& text) { resultLabel(label)->setText(QString::fromStdString(text)); });
+    if (ScreenReaderListening()) announce(ResultSentence(shownResults()));
 }
 
 void TBrokval::Button2Click() {
@@ -293,6 +297,7 @@ void TBrokval::Button3Click() {
     const ResultBlockLabels labels{text(Label7),  text(Label9),  text(Label10), text(Label12), text(Label14),
                                    text(Label15), text(Label17), text(Label19), text(Label20)};
     for (const std::string& line : ResultBlock(Counts, labels)) AppendToLogPane(*RichEdit1, line);
+    if (ScreenReaderListening()) announce(ResultBlockAddedSentence());
 }
 
 void TBrokval::Button4Click() {
@@ -310,6 +315,20 @@ void TBrokval::Button5Click() {
 
 void TBrokval::Button6Click() {
     for (const std::string_view line : ExplanationBlock()) AppendToLogPane(*RichEdit1, line);
+    if (ScreenReaderListening()) announce(ExplanationAddedSentence());
+}
+
+ResultTexts TBrokval::shownResults() const {
+    ResultTexts texts;
+    for (const ResultLabel label : kResultLabelsByName) texts[label] = resultLabel(label)->text().toStdString();
+    return texts;
+}
+
+// A screen reader does not speak a label that changes away from the focus, so
+// what a command did is said through a notification; the focus stays put.
+void TBrokval::announce(std::string_view sentence) {
+    if (Announcement == nullptr) Announcement = new SpokenNotice(centralWidget());
+    Announcement->say(QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
 }
 
 }  // namespace brokval

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
+#include <QAccessible>
 #include <QMainWindow>
 
 #include "Umain/design_scaling.h"
@@ -19,6 +23,7 @@ namespace brokval {
 class AutoSizeLabel;
 class ModalBoxes;
 class Panel;
+class SpokenNotice;
 
 // The one window: entering the counts and reading the results on the left,
 // the log with its buttons on the right, a status bar along the bottom.
@@ -97,7 +102,16 @@ public:
     // The counts of the last press of the calculate button; all 0 before it.
     CountTable Counts{};
 
+    // What a screen reader speaks after a command; made at the first command
+    // a reader is there to hear, so without one it never exists.
+    SpokenNotice* Announcement = nullptr;
+    // Whether a screen reader listens, asked after each command.
+    std::function<bool()> ScreenReaderListening = &QAccessible::isActive;
+
 private:
+    ResultTexts shownResults() const;
+    void announce(std::string_view sentence);
+
     ModalBoxes& boxes_;
     DesignScale scale_;
 };

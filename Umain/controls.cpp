@@ -1,7 +1,5 @@
 #include "Umain/controls.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -12,21 +10,7 @@
 
 namespace brokval {
 
-namespace {
-
-// A screen reader hears a panel with a caption as a heading and one without
-// as a group of controls, never as a window (Qt's default for a frame).
-QAccessibleInterface* PanelAccessible(const QString& /*className*/, QObject* object) {
-    auto* panel = dynamic_cast<Panel*>(object);
-    if (panel == nullptr) return nullptr;
-    return new QAccessibleWidget(panel, panel->caption().isEmpty() ? QAccessible::Grouping : QAccessible::Heading);
-}
-
-}  // namespace
-
 Panel::Panel(QWidget* parent, const QString& caption) : QFrame(parent), caption_(caption) {
-    static const bool accessibleAsPanel = (QAccessible::installFactory(&PanelAccessible), true);
-    (void)accessibleAsPanel;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);

@@ -13,8 +13,10 @@ namespace brokval {
 
 // A raised panel with a 1-pixel bevel and an optional caption centred in it.
 // It never takes the focus. Screen readers know it as a heading when it has a
-// caption, else as a group.
+// caption, else as a group (InstallAccessibleRoles).
 class Panel : public QFrame {
+    Q_OBJECT
+
 public:
     explicit Panel(QWidget* parent, const QString& caption = QString());
     const QString& caption() const { return caption_; }

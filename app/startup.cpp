@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "Umain/accessible_roles.h"
 #include "Umain/error_box.h"
 #include "app/x11_destroy_watch.h"
 
@@ -16,7 +17,9 @@ namespace {
 }  // namespace
 
 BrokvalApplication::BrokvalApplication(int& argc, char** argv, ModalBoxes& boxes)
-    : QApplication(argc, argv), boxes_(boxes) {}
+    : QApplication(argc, argv), boxes_(boxes) {
+    InstallAccessibleRoles();
+}
 
 bool BrokvalApplication::notify(QObject* receiver, QEvent* event) {
     try {

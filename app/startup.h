@@ -14,7 +14,8 @@ class ModalBoxes;
 
 // The application object. An exception that still reaches the event loop,
 // past the commands' own guard, is shown in the error box and the loop goes
-// on: Qt itself cannot carry an exception through its event frames.
+// on: Qt itself cannot carry an exception through its event frames. It tells
+// Qt's accessibility the roles of the window's own controls.
 class BrokvalApplication : public QApplication {
 public:
     BrokvalApplication(int& argc, char** argv, ModalBoxes& boxes);

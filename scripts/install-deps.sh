@@ -14,6 +14,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   pkg-config libcairo2-dev libpango1.0-dev libxml2-dev poppler-utils librsvg2-bin
+  orca speech-dispatcher speech-dispatcher-audio-plugins libao4 openbox bsdutils
 )
 
 missing=()

@@ -5,8 +5,11 @@ Usage: accessibility_atspi.py VERSION
 Finds the running program on the accessibility bus, checks the roles, names
 and descriptions of its controls, types the typical use into the count
 fields, presses the calculate button through its accessible action, and
-listens for the result labels announcing their new names. Exits 1 with a
-message on the first thing that is not as a user of a screen reader needs it.
+listens for the result labels announcing their new names and for the
+notification that carries the results to be spoken; then presses "Flyt
+resultat til log" and "Forklaring" and listens for their confirmations.
+Exits 1 with a message on the first thing that is not as a user of a screen
+reader needs it.
 """
 
 import sys
@@ -48,6 +51,14 @@ RESULTS = {
     "Nedre grænse af 95 % konfidensintervallet for forskellen": "[ -0.032209,",
     "Øvre grænse af 95 % konfidensintervallet for forskellen": "0.232209]",
     "Cohen d": " 0.211",
+}
+SPOKEN_RESULTS = ("Gruppe 1: 0.400000 plus minus 0.096020, fra 0.303980 til 0.496020; "
+                  "Gruppe 2: 0.300000 plus minus 0.089818, fra 0.210182 til 0.389818; "
+                  "Forskel: 0.100000 plus minus 0.132209, fra -0.032209 til 0.232209; "
+                  "Cohen d: 0.211")
+SPOKEN_AFTER = {
+    "Flyt resultat til log": "Tilføjet til log: tabellen og de tre konfidensintervaller",
+    "Forklaring": "Tilføjet til log: forklaringen af notation og formler",
 }
 TYPED = {"Gruppe 1, kategori 1": "40", "Gruppe 1, kategori 2": "60", "Gruppe 2, kategori 1": "30", "Gruppe 2, i alt": "100"}
 
@@ -137,8 +148,17 @@ def main():
         if event.source is not None and event.source.get_role_name() == "label":
             announced[event.source.get_description()] = event.source.get_name()
 
+    # Each notification that appears, with what it says.
+    notified = []
+
+    def on_showing_changed(event):
+        if event.source is not None and event.detail1 == 1 and event.source.get_role_name() == "notification":
+            notified.append(event.source.get_name())
+
     listener = Atspi.EventListener.new(on_name_changed)
     listener.register("object:property-change:accessible-name")
+    showing = Atspi.EventListener.new(on_showing_changed)
+    showing.register("object:state-changed:showing")
     wait(0.5)  # the program learns that someone listens
     for name, text in TYPED.items():
         by_name[("text", name)].set_text_contents(text)
@@ -154,9 +174,29 @@ def main():
     if total.get_text(0, -1) != "100":
         fail(f"the derived total reads {total.get_text(0, -1)!r}, expected '100'")
 
+    if not wait(10, lambda: notified):
+        fail("no notification appeared after calculating")
+    if notified != [SPOKEN_RESULTS]:
+        fail(f"after calculating the notifications said {notified}, expected once {SPOKEN_RESULTS!r}")
+    notices = [n for n in nodes(frames[0]) if n.get_role_name() == "notification"]
+    if len(notices) != 1:
+        fail(f"expected one notification in the window, found {described(notices)}")
+    extents = notices[0].get_extents(Atspi.CoordType.WINDOW)
+    if (extents.width, extents.height) != (0, 0):
+        fail(f"the notification covers {extents.width}x{extents.height} pixels; it must be drawn nowhere")
+    # "Flyt resultat til log" twice: the same confirmation is notified again.
+    for button, spoken in [*SPOKEN_AFTER.items(), ("Flyt resultat til log", SPOKEN_AFTER["Flyt resultat til log"])]:
+        notified.clear()
+        by_name[("push button", button)].do_action(0)
+        if not wait(10, lambda: notified):
+            fail(f"no notification appeared after {button!r}")
+        if notified != [spoken]:
+            fail(f"after {button!r} the notifications said {notified}, expected once {spoken!r}")
+
     by_name[("push button", "Afslut")].do_action(0)
     print(f"AT-SPI: the window, {len(FIELDS)} fields, 2 headings, the log, the status bar, "
-          f"{len(BUTTONS)} buttons with Press, {len(RESULTS)} result labels described and announced after calculating")
+          f"{len(BUTTONS)} buttons with Press, {len(RESULTS)} result labels described and announced after calculating, "
+          f"the results and the two log confirmations notified")
 
 
 main()

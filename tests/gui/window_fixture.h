@@ -18,6 +18,9 @@
 inline void PrintTo(const QRect& r, std::ostream* os) {
     *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
 }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QSize& s, std::ostream* os) {
     *os << "QSize(" << s.width() << " x " << s.height() << ")";
 }

@@ -1,8 +1,9 @@
 # Sourced by the scripts that run the real program under Xvfb. Gives them a
 # scratch folder $work, `fail`, which also shows the program's output kept in
-# $work/app.log, and `start_xvfb`: an X server of 120 pixels per inch on a
-# free display, and a private runtime folder $work/runtime. What they start
-# in the background and add to `pids` is ended on exit, the X server last.
+# $work/app.log, and `start_xvfb [DPI]`: an X server of 120 (or DPI) pixels
+# per inch on a free display, and a private runtime folder $work/runtime.
+# What they start in the background and add to `pids` is ended on exit, the
+# X server last.
 work="$(mktemp -d)"
 pids=()
 xvfb_pid=""
@@ -23,7 +24,7 @@ fail() {
 
 start_xvfb() {
   # Xvfb picks a free display itself and writes its number.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 120 -nolisten tcp -noreset 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi "${1:-120}" -nolisten tcp -noreset 3>"$work/display" \
     </dev/null >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
