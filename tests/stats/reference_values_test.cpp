@@ -1,5 +1,6 @@
 // Every catalogue column against the committed reference tables (tools/):
-// 50-digit closed forms, 40-digit Fisher, and the peers R and statsmodels.
+// 50-digit closed forms, Fisher's test and exact bounds, and the peers R and
+// statsmodels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,6 +82,17 @@ Tolerance ToleranceOf(Column column) {
                                          << std::fabs(value - expected) / std::fabs(expected) << " relative";
 }
 
+// The exact test and bounds against 50-digit values: what the output keeps
+// of them, well beyond what the peers agree to.
+Tolerance FiftyDigitToleranceOf(Column column) {
+    switch (column) {
+        case Column::p_fisher: return {1e-13, 0};
+        case Column::exact1_lo: case Column::exact1_hi: case Column::exact2_lo: case Column::exact2_hi:
+            return {1e-11, 0};
+        default: return ToleranceOf(column);
+    }
+}
+
 // R forms p1 - p2 and the cells' deviations from expectation in double, so
 // near totals of 2^31 its z, p values and h keep only about 8 digits; there
 // the 50-digit values hold the output to 1e-9.
@@ -112,7 +124,9 @@ void CheckAgainst(const std::string& file, Tolerance (*toleranceOf)(Column) = To
 
 TEST(ReferenceValuesTest, ClosedFormsAgreeWithFiftyDigitArithmetic) { CheckAgainst("reference_closed_forms.tsv"); }
 
-TEST(ReferenceValuesTest, FisherAgreesWithFortyDigitTails) { CheckAgainst("reference_fisher.tsv"); }
+TEST(ReferenceValuesTest, FisherAgreesWithFiftyDigitTails) {
+    CheckAgainst("reference_fisher.tsv", FiftyDigitToleranceOf);
+}
 
 TEST(ReferenceValuesTest, EveryColumnAgreesWithR) { CheckAgainst("reference_r.tsv", PeerToleranceOfR); }
 
