@@ -22,7 +22,7 @@ constexpr long double kLogHalfSmallestDouble = -745.133219101941207623524530568L
 // Up to this many tables the whole distribution is walked from its mode;
 // beyond, the observed table's probability is computed directly and only
 // the shorter part of the distribution is summed.
-constexpr std::int64_t kWalkedSupport = 200;
+constexpr std::int64_t kWalkedSupport = 2000;
 // A walk that long recomputes its term directly, so that the rounding of
 // the ratios cannot pile up.
 constexpr int kStepsPerAnchor = 512;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -75,7 +76,8 @@ Tolerance ToleranceOf(Column column) {
         const bool same = std::isinf(value) && (value > 0) == (reference == "Inf");
         return same ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "not " << reference;
     }
-    const double expected = std::stod(reference);
+    // strtod, unlike stod, reads a value in the subnormal range.
+    const double expected = std::strtod(reference.c_str(), nullptr);
     const double allowed = std::max({tolerance.relative * std::fabs(expected), tolerance.absolute, 2.3e-308});
     if (std::fabs(value - expected) <= allowed) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << reference << ", off by "
