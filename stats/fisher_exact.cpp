@@ -208,10 +208,12 @@ double SumShorterPart(const Margins& m, std::int64_t total, std::int64_t mode, s
     const bool downTail = down >= m.lo;
     const double tailSteps = (upTail ? d.TailSteps(up, 1) : 0) + (downTail ? d.TailSteps(down, -1) : 0);
     const double middleSteps = static_cast<double>(up - down - 1);
-    if (middleSteps < tailSteps) {
-        // 1 minus the more probable tables, unless that cancels digits away.
+    // 1 minus the more probable tables, where that is the shorter sum and
+    // cancels at most two digits: the middle is within about 2.3 standard
+    // deviations of the mode, p above 0.02.
+    if (middleSteps < tailSteps && middleSteps < 4.6 * std::sqrt(d.variance())) {
         const long double p = 1 - d.Sum(down + 1, up - 1, 1, false);
-        if (p > 1e-3L) return static_cast<double>(p);
+        if (p > 1e-2L) return static_cast<double>(p);
     }
     long double p = 0;
     if (upTail) p += d.Sum(up, m.hi, 1, true);
