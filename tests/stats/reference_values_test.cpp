@@ -130,6 +130,10 @@ TEST(ReferenceValuesTest, FisherAgreesWithFiftyDigitTails) {
     CheckAgainst("reference_fisher.tsv", FiftyDigitToleranceOf);
 }
 
+TEST(ReferenceValuesTest, ExactBoundsAgreeWithFiftyDigitQuantiles) {
+    CheckAgainst("reference_exact_bounds.tsv", FiftyDigitToleranceOf);
+}
+
 TEST(ReferenceValuesTest, EveryColumnAgreesWithR) { CheckAgainst("reference_r.tsv", PeerToleranceOfR); }
 
 TEST(ReferenceValuesTest, DifferenceIntervalsAgreeWithStatsmodels) { CheckAgainst("reference_statsmodels.tsv"); }

@@ -2,10 +2,9 @@
 groups for every table of data/tables.tsv and for the large groups below,
 in 50-digit arithmetic. Each bound is the root of the regularised incomplete
 beta function I_p(a, b) = alpha/2 or 1 - alpha/2, by Newton's method from
-scipy's double quantile; I_p is summed as its positive series
-p^a (1 - p)^b / (a B(a, b)) 2F1(a + b, 1; a + 1; p), on whichever side of the
-mean its terms fall from the first, or, next to 0 or 1 with a large total,
-as the alternating series p^a / (a B(a, b)) 2F1(a, 1 - b; a + 1; p).
+scipy's double quantile; for whole a and b, I_p(a, b) is the binomial tail
+P(X >= a), X binomial(a + b - 1, p), summed from a away from the mean as the
+hypergeometric series of its term ratios.
 
     python3 reference_exact_bounds.py ../data/tables.tsv > ../data/reference_exact_bounds.tsv
 
@@ -27,30 +26,15 @@ def log_beta(a, b):
     return loggamma(a) + loggamma(b) - loggamma(a + b)
 
 
-def lower_series(p, a, b):
-    # the series summed as it stands: mpmath's hyp2f1 would transform it
-    # for p above 1/2, which is slow with parameters this large
-    series = mp.hypsum(2, 1, ("Z", "Z", "Z"), [a + b, 1, a + 1], p, maxterms=10**9)
-    return exp(a * log(p) + b * log(1 - p) - log(a) - log_beta(a, b)) * series
-
-
-def short_series(p, a, b):
-    """p^a / (a B(a, b)) 2F1(a, 1 - b; a + 1; p): alternating, its terms fall
-    from about the (b p)-th on, so it is short where b p is; the digits its
-    terms cancel (about b p / ln 10) are added to the working precision."""
-    with mp.workdps(mp.dps + 10 + int(b * p / 2.3)):
-        series = mp.hypsum(2, 1, ("Z", "Z", "Z"), [a, 1 - b, a + 1], p, maxterms=10**9)
-        return +(exp(a * log(p) - log(a) - log_beta(a, b)) * series)
-
-
 def incomplete_beta(p, a, b):
-    if b * p < 300:
-        return short_series(p, a, b)
-    if a * (1 - p) < 300:
-        return 1 - short_series(1 - p, b, a)
-    if p * (a + b) <= a:
-        return lower_series(p, a, b)
-    return 1 - lower_series(1 - p, b, a)
+    """I_p(a, b) for whole a, b: P(X >= a) for X binomial(a + b - 1, p),
+    summed from a away from the mean, as the series of the term ratios."""
+    n, q = a + b - 1, 1 - p
+    term = lambda j: exp(loggamma(n + 1) - loggamma(j + 1) - loggamma(n - j + 1) + j * log(p) + (n - j) * log(q))
+    if a > n * p:
+        return term(a) * mp.hypsum(2, 1, ("Z", "Z", "Z"), [1, a - n, a + 1], -p / q, maxterms=10**9)
+    below = term(a - 1) * mp.hypsum(2, 1, ("Z", "Z", "Z"), [1, 1 - a, n - a + 2], -q / p, maxterms=10**9)
+    return 1 - below
 
 
 def quantile(a, b, target):
