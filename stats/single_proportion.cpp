@@ -6,6 +6,7 @@
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 
+#include "stats/binomial_log_density.h"
 #include "stats/boost_policy.h"
 
 namespace brokval::stats {
@@ -24,6 +25,25 @@ Bounds BetaQuantileBounds(std::int64_t x, std::int64_t n, double tail, Policy po
     const double hi =
         x == n ? 1.0 : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail, policy);
     return {lo, hi};
+}
+
+// Up to this many successes in a group above 2^14, the upper bound next to
+// 0 is polished: the beta quantile forms (1 - p)^n, whose rounding costs
+// about n units of the last digit (5e-12 of the bound at 12 of 10^6 in
+// double, 8e-12 at 2^31 in long double).
+constexpr std::int64_t kPolishedSuccesses = 40;
+constexpr std::int64_t kPolishedFrom = 1 << 14;
+
+// One Newton step on P(X <= x) = tail for X binomial(n, p), the
+// probabilities in Loader's form, where 1 - p enters only through n(1 - p)
+// and its rounding is harmless; the step squares the bound's error.
+double PolishedUpperBound(std::int64_t x, std::int64_t n, double tail, double bound) {
+    const long double p = bound;
+    const long double q = 1 - p;
+    long double cdf = 0;
+    for (std::int64_t k = 0; k <= x; ++k) cdf += std::exp(LogBinomialProbability(k, n, p, q));
+    const long double density = static_cast<long double>(n) * std::exp(LogBinomialProbability(x, n - 1, p, q));
+    return static_cast<double>(p + (cdf - tail) / density);
 }
 
 }  // namespace
@@ -67,12 +87,13 @@ Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLe
     Kept& entry = kept[place];
     if (entry.x == x && entry.n == n && entry.alpha == level.alpha) return entry.bounds;
 
-    // Worked in double up to 2^20 observations. Beyond, an upper bound next
-    // to 0 from double loses up to 3e-8 (measured: 2.3e-8 at 2 of 2^31 - 1,
-    // from (1 - p)^n), while long double keeps it within 1e-11.
-    const Bounds bounds = n <= kDoubleQuantileLimit
-                              ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
-                              : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
+    // Worked in double up to 2^20 observations. Beyond, double loses up to
+    // 3e-8 of an upper bound next to 0 (measured: 2.3e-8 at 2 of 2^31 - 1)
+    // and long double keeps 1e-11; the polishing step then leaves 1e-15.
+    Bounds bounds = n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
+                                              : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
+    if (n > kPolishedFrom && x <= kPolishedSuccesses)
+        bounds.hi = PolishedUpperBound(x, n, level.alpha / 2, bounds.hi);
     entry = {x, n, level.alpha, bounds};
     return bounds;
 }
