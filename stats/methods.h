@@ -27,9 +27,10 @@ inline constexpr ValueRange kUnit{0, 1};
 inline constexpr ValueRange kSignedUnit{-1, 1};
 inline constexpr ValueRange kNonNegative{0, kInfinity};
 inline constexpr ValueRange kWholeLine{-kInfinity, kInfinity};
-// Exact methods come from root searches and sums of many terms; the peers
-// they are checked against are held to the same.
-inline constexpr Accuracy kExactMethod{1e-7, 0};
+// Fisher's test sums many terms; against 50-digit tails it keeps 13 digits.
+inline constexpr Accuracy kExactTest{1e-13, 0};
+// The Clopper-Pearson bounds are beta quantiles found by root searches.
+inline constexpr Accuracy kExactBounds{1e-11, 0};
 // Differences of proportions cancel near 0, where only an absolute bound holds.
 inline constexpr Accuracy kNearZero{1e-9, 1e-13};
 // Root searches to the last bit of a double: two units in the last place.
@@ -94,7 +95,7 @@ inline constexpr Method kMethods[] = {
          return method_detail::Interval(WilsonInterval(g.x2, g.n2, level.z));
      }},
     {.name = "exact1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
-     .needs = GroupsNeeded::Group1, .accuracy = method_detail::kExactMethod,
+     .needs = GroupsNeeded::Group1, .accuracy = method_detail::kExactBounds,
      .reference = method_detail::kExact1Reference,
      .columns = {{{"exact1_lo", Part::Lower, "Clopper-Pearson interval of p1, lower bound"},
                   {"exact1_hi", Part::Upper, "Clopper-Pearson interval of p1, upper bound"}}},
@@ -102,7 +103,7 @@ inline constexpr Method kMethods[] = {
          return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, level));
      }},
     {.name = "exact2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
-     .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactMethod,
+     .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactBounds,
      .reference = method_detail::kExact2Reference,
      .columns = {{{"exact2_lo", Part::Lower, "Clopper-Pearson interval of p2, lower bound"},
                   {"exact2_hi", Part::Upper, "Clopper-Pearson interval of p2, upper bound"}}},
@@ -148,7 +149,7 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"p_yates", Part::P, "chi-square test with Yates' correction, two-sided"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::PValue(YatesTestP(g)); }},
     {.name = "fisher", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kExactMethod, .reference = "R fisher.test",
+     .accuracy = method_detail::kExactTest, .reference = "R fisher.test",
      .columns = {{{"p_fisher", Part::P, "Fisher's exact test, two-sided"}}},
      .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
          return method_detail::PValue(FisherExactTwoSided(g));

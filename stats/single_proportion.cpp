@@ -1,9 +1,12 @@
 #include "stats/single_proportion.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 
+#include "stats/binomial_log_density.h"
 #include "stats/boost_policy.h"
 
 namespace brokval::stats {
@@ -22,6 +25,25 @@ Bounds BetaQuantileBounds(std::int64_t x, std::int64_t n, double tail, Policy po
     const double hi =
         x == n ? 1.0 : boost::math::ibetac_inv(static_cast<double>(x + 1), static_cast<double>(n - x), tail, policy);
     return {lo, hi};
+}
+
+// Up to this many successes in a group above 2^14, the upper bound next to
+// 0 is polished: the beta quantile forms (1 - p)^n, whose rounding costs
+// about n units of the last digit (5e-12 of the bound at 12 of 10^6 in
+// double, 8e-12 at 2^31 in long double).
+constexpr std::int64_t kPolishedSuccesses = 40;
+constexpr std::int64_t kPolishedFrom = 1 << 14;
+
+// One Newton step on P(X <= x) = tail for X binomial(n, p), the
+// probabilities in Loader's form, where 1 - p enters only through n(1 - p)
+// and its rounding is harmless; the step squares the bound's error.
+double PolishedUpperBound(std::int64_t x, std::int64_t n, double tail, double bound) {
+    const long double p = bound;
+    const long double q = 1 - p;
+    long double cdf = 0;
+    for (std::int64_t k = 0; k <= x; ++k) cdf += std::exp(LogBinomialProbability(k, n, p, q));
+    const long double density = static_cast<long double>(n) * std::exp(LogBinomialProbability(x, n - 1, p, q));
+    return static_cast<double>(p + (cdf - tail) / density);
 }
 
 }  // namespace
@@ -48,10 +70,32 @@ Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z) {
 }
 
 Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
-    // Worked in double up to a million observations; beyond, double loses
-    // up to 1e-8 of the bound, so the quantile is worked in long double.
-    return n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
-                                     : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
+    // Batch files repeat groups, and the beta quantiles cost most of a row:
+    // the bounds of groups already seen are kept, a few thousand of them,
+    // each replaced by the next group that falls on its place.
+    struct Kept {
+        std::int64_t x = -1;
+        std::int64_t n = -1;
+        double alpha = 0;
+        Bounds bounds;
+    };
+    static thread_local std::array<Kept, 4096> kept;
+    const auto place = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(n) * 0xC2B2AE3D27D4EB4Fu ^
+         std::bit_cast<std::uint64_t>(level.alpha)) >>
+        52);
+    Kept& entry = kept[place];
+    if (entry.x == x && entry.n == n && entry.alpha == level.alpha) return entry.bounds;
+
+    // Worked in double up to 2^20 observations. Beyond, double loses up to
+    // 3e-8 of an upper bound next to 0 (measured: 2.3e-8 at 2 of 2^31 - 1)
+    // and long double keeps 1e-11; the polishing step then leaves 1e-15.
+    Bounds bounds = n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
+                                              : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
+    if (n > kPolishedFrom && x <= kPolishedSuccesses)
+        bounds.hi = PolishedUpperBound(x, n, level.alpha / 2, bounds.hi);
+    entry = {x, n, level.alpha, bounds};
+    return bounds;
 }
 
 }  // namespace brokval::stats

@@ -1,8 +1,10 @@
 // Every catalogue column against the committed reference tables (tools/):
-// 50-digit closed forms, 40-digit Fisher, and the peers R and statsmodels.
+// 50-digit closed forms, Fisher's test and exact bounds, and the peers R and
+// statsmodels.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -61,7 +63,8 @@ Tolerance ToleranceOf(std::size_t column) { return kColumns[column].accuracy(); 
         const bool same = std::isinf(value) && (value > 0) == (reference == "Inf");
         return same ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "not " << reference;
     }
-    const double expected = std::stod(reference);
+    // strtod, unlike stod, reads a value in the subnormal range.
+    const double expected = std::strtod(reference.c_str(), nullptr);
     const double allowed = std::max({tolerance.relative * std::fabs(expected), tolerance.absolute, 2.3e-308});
     if (std::fabs(value - expected) <= allowed) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << reference << ", off by "
@@ -71,8 +74,11 @@ Tolerance ToleranceOf(std::size_t column) { return kColumns[column].accuracy(); 
 // R forms p1 - p2 and the cells' deviations from expectation in double, so
 // near totals of 2^31 its z, p values and h keep only about 8 digits; there
 // the 50-digit values hold the output to 1e-9.
+// R's binom.test and fisher.test stop their root searches and sums at about
+// 1e-7 (the 50-digit tables hold the output to the table's accuracy).
 Tolerance PeerToleranceOfR(std::size_t column) {
-    for (std::string_view name : {"z", "p_z", "p_yates", "h"})
+    for (std::string_view name : {"z", "p_z", "p_yates", "h", "p_fisher", "exact1_lo", "exact1_hi", "exact2_lo",
+                                  "exact2_hi"})
         if (kColumns[column].name() == name) return {1e-7, 1e-13};
     return ToleranceOf(column);
 }
@@ -98,7 +104,13 @@ void CheckAgainst(const std::string& file, Tolerance (*toleranceOf)(std::size_t)
 
 TEST(ReferenceValuesTest, ClosedFormsAgreeWithFiftyDigitArithmetic) { CheckAgainst("reference_closed_forms.tsv"); }
 
-TEST(ReferenceValuesTest, FisherAgreesWithFortyDigitTails) { CheckAgainst("reference_fisher.tsv"); }
+TEST(ReferenceValuesTest, FisherAgreesWithFiftyDigitTails) {
+    CheckAgainst("reference_fisher.tsv");
+}
+
+TEST(ReferenceValuesTest, ExactBoundsAgreeWithFiftyDigitQuantiles) {
+    CheckAgainst("reference_exact_bounds.tsv");
+}
 
 TEST(ReferenceValuesTest, EveryColumnAgreesWithR) { CheckAgainst("reference_r.tsv", PeerToleranceOfR); }
 

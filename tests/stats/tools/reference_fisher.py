@@ -1,10 +1,12 @@
 """Writes data/reference_fisher.tsv: the two-sided p of Fisher's exact test for
-every table of data/tables.tsv, also where R's fisher.test refuses the table
-(N above 2^31 - 1). Computed in 40-digit arithmetic a way other than Brokval
-does it: each probability normalised by log-gamma rather than by summing
-the distribution, the edges of the "no more probable than observed" set
-(R's relative tolerance 1e-7) found by bisection, and only the two tails
-summed.
+every table of data/tables.tsv and for the large tables below (totals up to
+2^31 - 1 a group, ties of equal probability, p near and below the smallest
+double), also where R's fisher.test refuses the table (N above 2^31 - 1).
+Computed in 50-digit arithmetic a way other than Brokval does it: each
+probability normalised by log-gamma rather than from binomial deviances, the
+edges of the "no more probable than observed" set (R's relative tolerance
+1e-7) found by bisection, and only the two tails summed, each as its
+hypergeometric series 3F2(1, ...; 1).
 
     python3 reference_fisher.py ../data/tables.tsv > ../data/reference_fisher.tsv
 
@@ -12,16 +14,29 @@ Needs mpmath (python3-mpmath).
 """
 import sys
 
-from mpmath import mp, mpf, exp, loggamma
+from mpmath import mp, mpf, exp, loggamma, hyper, sqrt
 
 from tables import read_tables
 
-mp.dps = 40
+mp.dps = 50
 TOLERANCE = 1 + mpf("1e-7")
+BIG = 2**31 - 1
 
 
 def log_choose(n, k):
     return loggamma(n + 1) - loggamma(k + 1) - loggamma(n - k + 1)
+
+
+def log_probability(k, n1, n2, m1):
+    return log_choose(n1, k) + log_choose(n2, m1 - k) - log_choose(n1 + n2, m1)
+
+
+def upper_tail(start, n1, n2, m1):
+    """P(x1 >= start): the term at start times the series of the term ratios."""
+    if start > min(n1, m1):
+        return mpf(0)
+    series = hyper([1, start - n1, start - m1], [start + 1, n2 - m1 + start + 1], 1, maxterms=10**9)
+    return exp(log_probability(start, n1, n2, m1)) * series
 
 
 def fisher(x1, n1, x2, n2):
@@ -30,19 +45,17 @@ def fisher(x1, n1, x2, n2):
     if m1 == 0 or m1 == N:
         return mpf(1)
     lo, hi = max(0, m1 - n2), min(n1, m1)
-    norm = log_choose(N, m1)
-    log_p = lambda k: log_choose(n1, k) + log_choose(n2, m1 - k) - norm
+    log_p = lambda k: log_probability(k, n1, n2, m1)
     mode = min(hi, max(lo, (n1 + 1) * (m1 + 1) // (N + 2)))
     limit = log_p(x1) + mp.log(TOLERANCE)
+    if log_p(mode) <= limit:
+        return mpf(1)
 
     def edge(end):
         # the first k from the mode towards `end` whose probability is within the limit
-        step = 1 if end > mode else -1
         if log_p(end) > limit:
             return None
-        near, far = mode, end  # log_p(near) > limit or near == mode; log_p(far) <= limit
-        if log_p(mode) <= limit:
-            return mode
+        near, far = mode, end  # log_p(near) > limit; log_p(far) <= limit
         while abs(far - near) > 1:
             mid = (near + far) // 2
             if log_p(mid) <= limit:
@@ -51,36 +64,35 @@ def fisher(x1, n1, x2, n2):
                 near = mid
         return far
 
-    def tail(start, end):
-        step = 1 if end >= start else -1
-        term = exp(log_p(start))
-        total = term
-        k = start
-        while k != end:
-            if step > 0:
-                term *= mpf(n1 - k) * (m1 - k) / (mpf(k + 1) * (n2 - m1 + k + 1))
-            else:
-                term *= mpf(k) * (n2 - m1 + k) / (mpf(n1 - k + 1) * (m1 - k + 1))
-            k += step
-            total += term
-            if term < total * mpf("1e-30"):
-                break
-        return total
-
     p = mpf(0)
     up, down = edge(hi), edge(lo)
     if up is not None:
-        p += tail(up, hi)
+        p += upper_tail(up, n1, n2, m1)
     if down is not None:
-        if up is not None and down >= up:  # both reach the mode: every table counts
-            return mpf(1)
-        p += tail(down, lo)
-    if up == mode and down == mode:
-        p -= exp(log_p(mode))  # counted on both sides
+        # x1 <= down is x2 >= m1 - down with the groups swapped
+        p += upper_tail(m1 - down, n2, n1, m1)
     return min(p, mpf(1))
 
 
+def large_tables():
+    """Tables z standard deviations from the expected x1, for margins from
+    10^5 to 2^31 - 1 a group: p from near 1 to below every double."""
+    margins = [(10**5, 10**5, 10**5), (10**7, 3 * 10**7, 2 * 10**7), (BIG, 10**9, 1500000000),
+               (BIG, BIG, BIG), (BIG, BIG, 123456789), (1000, BIG, 400000000), (400, 700, 500)]
+    for n1, n2, m1 in margins:
+        N = n1 + n2
+        sd = sqrt(mpf(n1) * n2 * m1 * (N - m1) / (mpf(N)**2 * (N - 1)))
+        for z in (0.37, -1.5, 3.1, -6, 12.5, 25, -36.9, 37.6, -38.2, 38.6, 39.5):
+            x1 = int(mp.nint(mpf(n1) * m1 / N + z * sd))
+            x1 = min(min(n1, m1), max(max(0, m1 - n2), x1))
+            yield "0.95", x1, n1, m1 - x1, n2
+    # equal probabilities that rounding parts: the margins are symmetric
+    for n, x1 in ((1000, 460), (10**6, 497000), (BIG, BIG // 2 - 40000), (BIG, BIG // 2 - 600000)):
+        yield "0.95", x1, n, n - x1, n
+
+
 print("level\tx1\tn1\tx2\tn2\tp_fisher")
-for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
+large = list(dict.fromkeys(large_tables()))  # clamping to the support repeats a few
+for level, x1, n1, x2, n2 in list(read_tables(sys.argv[1])) + large:
     value = "NA" if n1 == 0 or n2 == 0 else repr(float(fisher(x1, n1, x2, n2)))
     print(level, x1, n1, x2, n2, value, sep="\t")
