@@ -353,11 +353,20 @@ TEST_F(BrokvalCalcTest, ColumnsModeReadsTablesAsAStatisticianTypesThem) {
 // A stream without line feeds is one line longer than any table: it is
 // skipped without being held, under a memory limit far below its length, and
 // the lines after it are read.
+// AddressSanitizer reserves terabytes of address space for its shadow, so
+// a build with it cannot run under a limit of address space; there the line
+// is still skipped and the lines after it read, without the limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kAddressSpaceLimit = "";
+#else
+constexpr const char* kAddressSpaceLimit = "ulimit -v 40000; ";
+#endif
+
 TEST_F(BrokvalCalcTest, ALineLongerThanAnyTableIsSkippedWithoutHoldingIt) {
     for (const char* mode : {"--columns p1", ""}) {
         const CalcRun run = Shell(std::string("(printf '40,30,60,,,100\\n'; head -c 100000000 /dev/zero; "
-                                              "printf '\\n10,20,30,,,100\\n') | (ulimit -v 40000; {calc} ") +
-                                  mode + " > {out})");
+                                              "printf '\\n10,20,30,,,100\\n') | (") +
+                                  kAddressSpaceLimit + "{calc} " + mode + " > {out})");
         EXPECT_EQ(run.status, 1) << mode;
         EXPECT_EQ(run.err, "line 2: longer than 4096 bytes; line skipped\n") << mode;
         EXPECT_NE(run.out.find("\n10\t20\t30\t80\t40\t100\t"), std::string::npos) << mode << run.out;
