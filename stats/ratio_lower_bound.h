@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "stats/bracketed_root.h"
+#include "stats/confidence_level.h"
+#include "stats/two_groups.h"
 
 namespace brokval::stats {
 
@@ -26,6 +28,19 @@ long double RatioLowerBound(Distance distance, long double estimate, long double
     }
     if (at > 0) return std::numeric_limits<long double>::infinity();
     return BracketedRoot(distance, below, above, below == 0 ? 1.0L : distance(below), at);
+}
+
+// A ratio's score interval from its lower bound alone: exchanging the groups
+// turns the ratio r into 1 / r and the statistic T into -T, so the upper
+// bound is 1 over the exchanged table's lower bound. `lowerBound(g, factor)`
+// takes z^2 N / (N - 1), the squared quantile with the variance's factor.
+template <typename LowerBound>
+Bounds RatioScoreInterval(const TwoGroups& g, const ConfidenceLevel& level, LowerBound lowerBound) {
+    const long double total = static_cast<long double>(g.total());
+    const long double zSquaredFactor = static_cast<long double>(level.z) * level.z * total / (total - 1);
+    const long double lo = lowerBound(g, zSquaredFactor);
+    const long double hi = 1 / lowerBound(TwoGroups{g.x2, g.n2, g.x1, g.n1}, zSquaredFactor);
+    return {static_cast<double>(lo), static_cast<double>(hi)};
 }
 
 }  // namespace brokval::stats

@@ -115,12 +115,9 @@ Bounds OddsRatioScoreInterval(const TwoGroups& g, const ConfidenceLevel& level) 
     if (!g.bothGroupsObserved()) return kBoundsNotAvailable;
     const std::int64_t m1 = g.category1();
     if (std::max<std::int64_t>(0, m1 - g.n2) == std::min(g.n1, m1)) return {0.0, INFINITY};
-    const long double total = static_cast<long double>(g.total());
-    const long double zSquaredFactor = static_cast<long double>(level.z) * level.z * total / (total - 1);
-    // Exchanging the groups turns r into 1 / r and T into -T.
-    const long double lo = LowerBound(g, zSquaredFactor);
-    const long double hi = 1 / LowerBound({g.x2, g.n2, g.x1, g.n1}, zSquaredFactor);
-    return {static_cast<double>(lo), static_cast<double>(hi)};
+    return RatioScoreInterval(g, level, [](const TwoGroups& table, long double zSquaredFactor) {
+        return LowerBound(table, zSquaredFactor);
+    });
 }
 
 }  // namespace brokval::stats
