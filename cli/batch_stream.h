@@ -50,7 +50,7 @@ struct BatchStatus {
 using BatchRowWriter =
     std::function<std::string(std::string& out, const CountFieldTexts& fields, const SqrtDomainReport& report)>;
 
-// The longest line may be, line feed not counted: six counts with generous
+// The longest a line may be, line feed not counted: six counts with generous
 // padding, a label, or a planning line fit many times over. A longer line is
 // skipped without being held: the reading keeps at most this much of a line.
 inline constexpr std::size_t kLongestLine = 4096;

@@ -19,7 +19,7 @@
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
-#include "report/table_of_fields.h"
+#include "report/columns_table.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     static char stdoutBuffer[1 << 16];
     std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
 
-    // Pooling and the plot take every table of the input together.
+    // Pooling and the plot take every table of the input together, read by
+    // the rules of the named statistics.
     const PooledRow* pooled = std::get_if<PooledRow>(&options.mode);
     std::vector<PlotTable> tables;
     std::string where;  // the file being read, as messages name it
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         handling.collect = [&](const TableInput& table) {
             tables.push_back({options.labelled ? std::string(table.label)
                                                : where + "line " + std::to_string(table.lineNumber),
-                              GroupsOfFields(table.fields)});
+                              ReadColumnsTable(table.fields).groups});
         };
     }
     const RowMode rows = RowModeOf(options.mode, handling);

@@ -26,13 +26,7 @@ source "$(dirname "$0")/x_session.sh"
 start_xvfb
 export XDG_RUNTIME_DIR="$work/runtime"
 
-# The accessibility bus; its registry starts when the program first asks.
-"$launcher" --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_accessibility_bus
 
 env -u QT_QPA_PLATFORM -u QT_FONT_DPI QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
   "$app" </dev/null >"$work/app.log" 2>&1 &

@@ -53,12 +53,7 @@ end_session() {
 }
 trap end_session EXIT
 
-"$launcher" --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_accessibility_bus
 openbox </dev/null >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
