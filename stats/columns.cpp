@@ -81,14 +81,14 @@ ColumnSelection ColumnSelection::All() {
     return all;
 }
 
-void ComputeColumns(const TwoGroups& groups, const ConfidenceLevel& level, const ColumnSelection& selection,
+void ComputeColumns(const TwoGroups& groups, const MethodSettings& settings, const ColumnSelection& selection,
                     ColumnValues& values) {
     values.fill(kNotAvailable);
     for (std::size_t m = 0; m < kMethodCount; ++m) {
         if (!selection.methods().test(m)) continue;
         const Method& method = kMethods[m];
         if (!method.Observed(groups)) continue;
-        const MethodResult result = method.compute(groups, level);
+        const MethodResult result = method.compute(groups, settings);
         const std::size_t first = FirstColumnOf(m);
         for (std::size_t c = 0; c < method.ColumnCount(); ++c)
             values[first + c] = ValueOf(result, method.columns[c].part);

@@ -97,7 +97,7 @@ using ColumnValues = std::array<double, kColumnCount>;
 // Fills the values of the methods `selection` needs and NA everywhere else;
 // NA also where a value is undefined (a group without observations makes
 // every two-group value NA).
-void ComputeColumns(const TwoGroups& groups, const ConfidenceLevel& level, const ColumnSelection& selection,
+void ComputeColumns(const TwoGroups& groups, const MethodSettings& settings, const ColumnSelection& selection,
                     ColumnValues& values);
 
 }  // namespace brokval::stats

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "stats/confidence_level.h"
+#include "stats/method_settings.h"
 #include "stats/two_groups.h"
 
 namespace brokval::stats {
@@ -52,7 +52,7 @@ struct MethodColumn {
     std::string_view reference{};  // empty: the method's own
 };
 
-using ComputeFunction = MethodResult (*)(const TwoGroups&, const ConfidenceLevel&);
+using ComputeFunction = MethodResult (*)(const TwoGroups&, const MethodSettings&);
 
 // One description of a statistic, read by everything that lists, computes
 // or checks it.
@@ -87,8 +87,8 @@ struct Method {
         return g.bothGroupsObserved();
     }
     // The method's values for a table: all NA without the groups it needs.
-    MethodResult Evaluate(const TwoGroups& g, const ConfidenceLevel& level) const {
-        return Observed(g) ? compute(g, level) : MethodResult{};
+    MethodResult Evaluate(const TwoGroups& g, const MethodSettings& settings) const {
+        return Observed(g) ? compute(g, settings) : MethodResult{};
     }
 };
 

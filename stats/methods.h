@@ -13,6 +13,7 @@
 #include "stats/effect_sizes.h"
 #include "stats/fisher_exact.h"
 #include "stats/method.h"
+#include "stats/method_settings.h"
 #include "stats/mid_p.h"
 #include "stats/score_difference_interval.h"
 #include "stats/score_odds_ratio_interval.h"
@@ -65,74 +66,74 @@ inline constexpr Method kMethods[] = {
     {.name = "p1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .needs = GroupsNeeded::Group1,
      .reference = "exact quotient",
      .columns = {{{"p1", Part::Estimate, "proportion of group 1, p1 = X11/Xp1"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+     .compute = [](const TwoGroups& g, const MethodSettings&) {
          return method_detail::Estimate(static_cast<double>(g.x1) / static_cast<double>(g.n1));
      }},
     {.name = "p2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .needs = GroupsNeeded::Group2,
      .reference = "exact quotient",
      .columns = {{{"p2", Part::Estimate, "proportion of group 2, p2 = X12/Xp2"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+     .compute = [](const TwoGroups& g, const MethodSettings&) {
          return method_detail::Estimate(static_cast<double>(g.x2) / static_cast<double>(g.n2));
      }},
     {.name = "diff", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit,
      .accuracy = method_detail::kNearZero, .reference = "exact cross difference",
      .columns = {{{"diff", Part::Estimate, "difference of the proportions, p1 - p2"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+     .compute = [](const TwoGroups& g, const MethodSettings&) {
          return method_detail::Estimate(ProportionDifference(g));
      }},
     {.name = "wilson1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group1, .reference = method_detail::kWilson1Reference,
      .columns = {{{"wilson1_lo", Part::Lower, "Wilson score interval of p1, lower bound"},
                   {"wilson1_hi", Part::Upper, "Wilson score interval of p1, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(WilsonInterval(g.x1, g.n1, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(WilsonInterval(g.x1, g.n1, settings.level.z));
      }},
     {.name = "wilson2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group2, .reference = method_detail::kWilson2Reference,
      .columns = {{{"wilson2_lo", Part::Lower, "Wilson score interval of p2, lower bound"},
                   {"wilson2_hi", Part::Upper, "Wilson score interval of p2, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(WilsonInterval(g.x2, g.n2, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(WilsonInterval(g.x2, g.n2, settings.level.z));
      }},
     {.name = "exact1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group1, .accuracy = method_detail::kExactBounds,
      .reference = method_detail::kExact1Reference,
      .columns = {{{"exact1_lo", Part::Lower, "Clopper-Pearson interval of p1, lower bound"},
                   {"exact1_hi", Part::Upper, "Clopper-Pearson interval of p1, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, level));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, settings.level));
      }},
     {.name = "exact2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactBounds,
      .reference = method_detail::kExact2Reference,
      .columns = {{{"exact2_lo", Part::Lower, "Clopper-Pearson interval of p2, lower bound"},
                   {"exact2_hi", Part::Upper, "Clopper-Pearson interval of p2, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, level));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, settings.level));
      }},
     {.name = "wald", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "R prop.test(c(X11, X12), c(Xp1, Xp2), conf.level = L, correct = FALSE)$conf.int",
      .columns = {{{"wald_lo", Part::Lower, "Wald interval of p1 - p2, unpooled, lower bound"},
                   {"wald_hi", Part::Upper, "Wald interval of p1 - p2, unpooled, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(WaldDifferenceInterval(g, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(WaldDifferenceInterval(g, settings.level.z));
      }},
     {.name = "newcombe", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "Newcombe (1998); statsmodels confint_proportions_2indep(method = \"newcomb\")",
      .columns = {{{"newcombe_lo", Part::Lower, "Newcombe hybrid score interval of p1 - p2, lower bound"},
                   {"newcombe_hi", Part::Upper, "Newcombe hybrid score interval of p1 - p2, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(NewcombeDifferenceInterval(g, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(NewcombeDifferenceInterval(g, settings.level.z));
      }},
     {.name = "ac", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "statsmodels confint_proportions_2indep(method = \"agresti-caffo\"), clamped to [-1, 1]",
      .columns = {{{"ac_lo", Part::Lower, "Agresti-Caffo interval of p1 - p2, lower bound"},
                   {"ac_hi", Part::Upper, "Agresti-Caffo interval of p1 - p2, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(AgrestiCaffoDifferenceInterval(g, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(AgrestiCaffoDifferenceInterval(g, settings.level.z));
      }},
     {.name = "z", .kind = ValueKind::TestStatistic, .range = method_detail::kWholeLine,
      .reference = "R prop.test(correct = FALSE)",
@@ -140,84 +141,84 @@ inline constexpr Method kMethods[] = {
                    "sign(diff) sqrt(R prop.test(correct = FALSE)$statistic)"},
                   {"p_z", Part::P, "two-sided p of z: chi-square test without correction",
                    "R prop.test(correct = FALSE)$p.value"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+     .compute = [](const TwoGroups& g, const MethodSettings&) {
          const PooledZTest test = ComputePooledZTest(g);
          return MethodResult{.estimate = test.z, .p = test.pZ};
      }},
     {.name = "yates", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .reference = "R prop.test(correct = TRUE)$p.value",
      .columns = {{{"p_yates", Part::P, "chi-square test with Yates' correction, two-sided"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::PValue(YatesTestP(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(YatesTestP(g)); }},
     {.name = "fisher", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .accuracy = method_detail::kExactTest, .reference = "R fisher.test",
      .columns = {{{"p_fisher", Part::P, "Fisher's exact test, two-sided"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) {
+     .compute = [](const TwoGroups& g, const MethodSettings&) {
          return method_detail::PValue(FisherExactTwoSided(g));
      }},
     {.name = "h", .kind = ValueKind::EffectSize, .range = {-kPi, kPi}, .accuracy = method_detail::kNearZero,
      .reference = "R pwr::ES.h(p1, p2)",
      .columns = {{{"h", Part::Estimate, "Cohen's h, 2 asin(sqrt p1) - 2 asin(sqrt p2)"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::Estimate(CohensH(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::Estimate(CohensH(g)); }},
     {.name = "rr", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .reference = "R epitools::riskratio.wald",
      .columns = {{{"rr", Part::Estimate, "risk ratio p1/p2"},
                   {"rr_lo", Part::Lower, "risk ratio, Katz log interval, lower bound"},
                   {"rr_hi", Part::Upper, "risk ratio, Katz log interval, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::RatioResult(RiskRatio(g, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::RatioResult(RiskRatio(g, settings.level.z));
      }},
     {.name = "or", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .reference = "R epitools::oddsratio.wald",
      .columns = {{{"or", Part::Estimate, "odds ratio X11 X22 / (X21 X12)"},
                   {"or_lo", Part::Lower, "odds ratio, Woolf logit interval, lower bound"},
                   {"or_hi", Part::Upper, "odds ratio, Woolf logit interval, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::RatioResult(OddsRatio(g, level.z));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::RatioResult(OddsRatio(g, settings.level.z));
      }},
     {.name = "mn", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Miettinen and Nurminen (1985); Newcombe (1998) method 6",
      .columns = {{{"mn_lo", Part::Lower, "Miettinen-Nurminen interval of p1 - p2, lower bound"},
                   {"mn_hi", Part::Upper, "Miettinen-Nurminen interval of p1 - p2, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(MiettinenNurminenDifferenceInterval(g, level));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(MiettinenNurminenDifferenceInterval(g, settings.level));
      }},
     {.name = "mee", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Mee (1984), Farrington and Manning (1990); Newcombe (1998) method 5",
      .columns = {{{"mee_lo", Part::Lower, "Mee interval of p1 - p2, lower bound"},
                   {"mee_hi", Part::Upper, "Mee interval of p1 - p2, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(MeeDifferenceInterval(g, level));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(MeeDifferenceInterval(g, settings.level));
      }},
     {.name = "rr_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kRiskRatioScoreReference,
      .columns = {{{"rr_mn_lo", Part::Lower, "risk ratio, Miettinen-Nurminen interval, lower bound"},
                   {"rr_mn_hi", Part::Upper, "risk ratio, Miettinen-Nurminen interval, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(RiskRatioScoreInterval(g, level));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(RiskRatioScoreInterval(g, settings.level));
      }},
     {.name = "or_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kOddsRatioScoreReference,
      .columns = {{{"or_mn_lo", Part::Lower, "odds ratio, Miettinen-Nurminen interval, lower bound"},
                   {"or_mn_hi", Part::Upper, "odds ratio, Miettinen-Nurminen interval, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
-         return method_detail::Interval(OddsRatioScoreInterval(g, level));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(OddsRatioScoreInterval(g, settings.level));
      }},
     {.name = "midp", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .accuracy = method_detail::kFullPrecision,
      .reference = "R epitools::ormidp.test(X11, X21, X12, X22)$two.sided",
      .columns = {{{"p_midp", Part::P, "conditional test, two-sided mid-p"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel&) { return method_detail::PValue(MidPTwoSided(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(MidPTwoSided(g)); }},
     {.name = "or_exact", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision,
      .reference = "R fisher.test()$estimate and $conf.int, to uniroot's tolerance",
      .columns = {{{"or_cmle", Part::Estimate, "odds ratio, conditional maximum likelihood estimate"},
                   {"or_exact_lo", Part::Lower, "odds ratio, exact conditional interval, lower bound"},
                   {"or_exact_hi", Part::Upper, "odds ratio, exact conditional interval, upper bound"}}},
-     .compute = [](const TwoGroups& g, const ConfidenceLevel& level) {
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return MethodResult{.estimate = ConditionalMleOddsRatio(g),
-                             .interval = ExactConditionalOddsRatioInterval(g, level)};
+                             .interval = ExactConditionalOddsRatioInterval(g, settings.level)};
      }},
 };
 #pragma GCC diagnostic pop

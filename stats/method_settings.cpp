@@ -1,8 +1,8 @@
-#include "planning/alternative.h"
+#include "stats/method_settings.h"
 
 #include <array>
 
-namespace brokval::planning {
+namespace brokval::stats {
 
 namespace {
 
@@ -18,4 +18,4 @@ std::optional<Alternative> ParseAlternative(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace brokval::planning
+}  // namespace brokval::stats
