@@ -1,14 +1,12 @@
 #include "cli/help_text.h"
 
+#include "cli/options.h"
+
 namespace brokval {
 
-const char* const kHelpText =
-    "Usage: brokval-calc [--label] [--labels | --hex] [PLOT] [FILE...]\n"
-    "       brokval-calc [--label] --columns LIST [--level L] [PLOT] [FILE...]\n"
-    "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
-    "       brokval-calc --sample-size | --power [--alpha A] [--alternative ALT]\n"
-    "                    [--methods LIST] [FILE...]\n"
-    "       brokval-calc --list-columns | --list-methods | --version | --help\n"
+namespace {
+
+const char* const kHelpBody =
     "PLOT:  --plot FILE [--measure rd|rr|or] [--interval NAME]\n"
     "\n"
     "Completes and computes two-group count tables as the Brokval window does.\n"
@@ -199,5 +197,9 @@ const char* const kHelpText =
     "--alternative or --methods without a planning mode).\n"
     "A wrong option gets one line naming it, then the hint\n"
     "\"Try 'brokval-calc --help'.\"\n";
+
+}  // namespace
+
+std::string HelpText() { return UsageLines() + kHelpBody; }
 
 }  // namespace brokval
