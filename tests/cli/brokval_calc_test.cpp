@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "stats/methods.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -405,9 +407,13 @@ TEST_F(BrokvalCalcTest, ListColumnsNamesTheWholeCatalogueInOrder) {
 
 TEST_F(BrokvalCalcTest, HelpExplainsTheColumns) {
     const std::string help = Calc("--help").out;
-    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "Newcombe",
-                             "Clopper-Pearson", "Fisher", "NA", "Inf"})
+    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "NA", "Inf"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+    // Every method of the table is named, so that a new one is in the help at once.
+    for (const brokval::stats::Method& method : brokval::stats::kMethods)
+        EXPECT_NE(help.find(" " + std::string(method.name) + (&method == std::end(brokval::stats::kMethods) - 1 ? "." : ",")),
+                  std::string::npos)
+            << method.name;
 }
 
 // --label: the first field is the label, the first column of every row.
