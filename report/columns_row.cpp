@@ -14,7 +14,8 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
     return header + '\n';
 }
 
-std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format) {
+std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format,
+                             stats::ClopperPearsonMemo* memo) {
     const ColumnsTable table = ReadColumnsTable(fields);
     for (std::size_t i = 0; i < table.counts.size(); ++i) {
         if (i > 0) out += '\t';
@@ -24,8 +25,11 @@ std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, co
             out += "NA";
     }
     stats::ColumnValues values;
-    if (table.groups)
-        stats::ComputeColumns(*table.groups, format.level, format.selection, values);
+    if (table.groups) {
+        stats::MethodSettings settings(format.level);
+        settings.clopperPearsonMemo = memo;
+        stats::ComputeColumns(*table.groups, settings, format.selection, values);
+    }
     else
         values.fill(stats::kNotAvailable);
     for (std::size_t column : format.selection.columns()) {
