@@ -39,7 +39,7 @@ inline constexpr Accuracy kNearZero{1e-9, 1e-13};
 inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
-inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0x1p-53};
+inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
 
 inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
