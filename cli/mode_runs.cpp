@@ -35,10 +35,12 @@ enum class TableRows { None, Window, Columns };
 class TableRun final : public ModeRun {
 public:
     TableRun(const RunSettings& settings, TableRows rows, RowFormat windowFormat, bool pooled)
-        : settings_(settings), rows_(rows), windowFormat_(windowFormat), pooled_(pooled) {
-        columnsFormat_.selection = settings.columns;
-        columnsFormat_.settings = settings.methods;
-    }
+        : settings_(settings),
+          rows_(rows),
+          windowFormat_(windowFormat),
+          columnsFormat_{settings.columns, settings.methods},
+          columnsRows_(columnsFormat_),
+          pooled_(pooled) {}
 
     std::string Header() const override {
         std::string header;
@@ -68,7 +70,7 @@ public:
                 AppendWindowRow(out, table.fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
                 return true;
             case TableRows::Columns:
-                AppendColumnsRow(out, *read, columnsFormat_);
+                columnsRows_.Append(out, *read);
                 if (read->problem.empty()) return true;
                 message(read->problem + "; statistics NA");
                 return false;
@@ -139,6 +141,7 @@ private:
     TableRows rows_;
     RowFormat windowFormat_;
     ColumnRowFormat columnsFormat_;
+    ColumnsRowBuilder columnsRows_;  // after the format it reads
     bool pooled_;
     std::vector<PlotTable> plotTables_;      // with --plot: every table line, in order
     std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled
