@@ -9,7 +9,7 @@ namespace brokval {
 namespace {
 
 const char* const kHelpBody =
-    "PLOT:  --plot FILE [--measure rd|rr|or] [--interval NAME]\n"
+    "PLOT:  --plot FILE [--measure rd|rr|or] [--interval NAME] [--favours L,R]\n"
     "\n"
     "Completes and computes two-group count tables as the Brokval window does.\n"
     "Reads the named files, or standard input when none is named (\"-\" also\n"
@@ -112,6 +112,13 @@ const char* const kHelpBody =
     "             rr or one named rr_... for rr, or or or_... for or. Default:\n"
     "             the measure's score interval (mn, rr_mn, or_mn) where there is\n"
     "             one, else newcombe, rr, or.\n"
+    "  --favours LEFT,RIGHT\n"
+    "             labels under the axis on each side of the no-effect line,\n"
+    "             such as \"Favours group 2,Favours group 1\".\n"
+    "             With --pool the plot also shows each stratum's weight in\n"
+    "             percent and, under the axis, the heterogeneity (Q with its\n"
+    "             degrees of freedom and p, I^2, tau^2) and the test of the\n"
+    "             pooled estimate against no effect (z and p).\n"
     "\n"
     "Example:\n"
     "  $ echo '40,30,60,,,100' | brokval-calc --columns diff,p_z,p_fisher\n"

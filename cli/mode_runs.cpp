@@ -127,7 +127,8 @@ private:
     bool DrawPlot(const pooling::PooledStrata* pooled) const {
         const PlotRequest& request = *settings_.plot;
         const plot::ForestPlotData data = ForestOfTables(
-            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled});
+            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled,
+                          request.favoursLeft, request.favoursRight});
         const plot::ForestLayout layout;
         const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
         if (const std::optional<std::string> error = plot::DrawForest(geometry, request.file, request.format, layout)) {

@@ -31,7 +31,9 @@ std::optional<UsageError> ReadPlot(std::string_view value, RunSettings& settings
     if (!format)
         return UsageError{"cannot tell the format of --plot " + QuotedArgument(value) +
                           ": name it .svg, .pdf or .png"};
-    settings.plot = PlotRequest{std::string(value), *format};
+    settings.plot = PlotRequest{};
+    settings.plot->file = std::string(value);
+    settings.plot->format = *format;
     return std::nullopt;
 }
 
@@ -100,6 +102,18 @@ std::optional<UsageError> ReadInterval(std::string_view value, RunSettings& sett
     return std::nullopt;
 }
 
+// Two labels around the no-effect line; a label holds no comma.
+std::optional<UsageError> ReadFavours(std::string_view value, RunSettings& settings) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos || value.find(',', comma + 1) != std::string_view::npos)
+        return UsageError{"--favours wants two labels, LEFT,RIGHT: " + QuotedArgument(value)};
+    if (settings.plot) {
+        settings.plot->favoursLeft = std::string(value.substr(0, comma));
+        settings.plot->favoursRight = std::string(value.substr(comma + 1));
+    }
+    return std::nullopt;
+}
+
 std::string VersionText() { return std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"; }
 
 }  // namespace
@@ -114,14 +128,15 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
-    {OptionId::Plot, "--plot", OptionRole::Feature, true, {OptionId::Level, OptionId::Measure, OptionId::Interval},
-     ReadPlot},
+    {OptionId::Plot, "--plot", OptionRole::Feature, true,
+     {OptionId::Level, OptionId::Measure, OptionId::Interval, OptionId::Favours}, ReadPlot},
     {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},
     {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
     {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
     {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
+    {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
     {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
     {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
     {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},

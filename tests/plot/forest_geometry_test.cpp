@@ -208,5 +208,53 @@ TEST_F(ForestGeometryTest, DifferencesRunOnALinearAxisThroughZero) {
     EXPECT_TRUE(g.arrows.empty());
 }
 
+// A meta-analysis's plot: each stratum's weight in a column between the plot
+// and the numbers, the heterogeneity and the overall test under the axis,
+// and what each side of no effect favours on either side of its line.
+TEST(ForestMetaAnalysisTest, WeightsSummaryAndFavours) {
+    ForestPlotData data = PooledOddsRatios();
+    data.weightHeader = "Weight";
+    data.summaryLines = {"Heterogeneity: Q = 0.27, df = 2 (p = 0.874); I\u00b2 = 0%; \u03c4\u00b2 = 0",
+                         "Test for overall effect: z = 2.56 (p = 0.010)"};
+    data.favoursLeft = "Favours group 2";
+    data.favoursRight = "Favours group 1";
+    const ForestLayout layout;
+    const ForestGeometry g = LayOutForest(data, FixedWidth, layout);
+
+    const TextItem* header = FindText(g, "Weight");
+    ASSERT_NE(header, nullptr);
+    const TextItem* north = FindText(g, "10.0%");
+    ASSERT_NE(north, nullptr);
+    EXPECT_EQ(north->y, FindText(g, "North")->y);
+    EXPECT_EQ(north->anchor, Anchor::End);
+    EXPECT_EQ(north->x, header->x);
+    EXPECT_GE(north->x - FixedWidth("Weight", true), g.axis.right);
+    EXPECT_LT(north->x, FindText(g, "1.58 [0.79, 3.15]")->x);
+    EXPECT_EQ(FindText(g, "1.0%")->y, FindText(g, "East")->y);
+    // The pooled row and a row without a weight show none.
+    EXPECT_EQ(std::count_if(g.texts.begin(), g.texts.end(), [](const TextItem& t) { return t.text.empty(); }), 2);
+
+    const TextItem* left = FindText(g, "Favours group 2");
+    const TextItem* right = FindText(g, "Favours group 1");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->anchor, Anchor::End);
+    EXPECT_LT(left->x, g.noEffectLine.x1);
+    EXPECT_EQ(right->anchor, Anchor::Start);
+    EXPECT_GT(right->x, g.noEffectLine.x1);
+    EXPECT_GT(left->y, g.axisLine.y1);
+    EXPECT_GT(FindText(g, "Odds ratio")->y, left->y);
+
+    double y = FindText(g, "Odds ratio")->y;
+    for (const std::string& line : data.summaryLines) {
+        const TextItem* text = FindText(g, line);
+        ASSERT_NE(text, nullptr) << line;
+        EXPECT_GT(text->y, y) << line;
+        EXPECT_EQ(text->x, layout.margin);
+        EXPECT_GE(g.width, text->x + FixedWidth(line, false));
+        y = text->y;
+    }
+    EXPECT_GT(g.height, y);
+}
+
 }  // namespace
 }  // namespace brokval::plot
