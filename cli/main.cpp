@@ -11,6 +11,7 @@
 #include "calc/fpu_environment.h"
 #include "cli/batch_stream.h"
 #include "cli/options.h"
+#include "input/columns_table.h"
 #include "plot/forest_drawing.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
@@ -19,7 +20,6 @@
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
-#include "report/columns_table.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         handling.collect = [&](const TableInput& table) {
             tables.push_back({options.labelled ? std::string(table.label)
                                                : where + "line " + std::to_string(table.lineNumber),
-                              ReadColumnsTable(table.fields).groups});
+                              input::ReadColumnsTable(table.fields).groups});
         };
     }
     const RowMode rows = RowModeOf(options.mode, handling);

@@ -8,6 +8,8 @@
 #include "cli/help_text.h"
 #include "report/forest_of_tables.h"
 #include "cli/method_list.h"
+#include "input/level.h"
+#include "input/quoted.h"
 #include "planning/test_level.h"
 #include "report/listing.h"
 
@@ -15,7 +17,7 @@ namespace brokval {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using input::Quoted;
 
 // The options that take a value, written "--name VALUE" or "--name=VALUE".
 struct ValueOptions {
@@ -54,13 +56,9 @@ struct Given {
 
 std::variant<stats::ConfidenceLevel, UsageError> LevelOf(const Given& given) {
     if (!given.values.level) return stats::MakeConfidenceLevel(0.95L);
-    const stats::LevelParse level = stats::ReadConfidenceLevel(*given.values.level);
-    if (level.level) return *level.level;
-    if (level.error == stats::LevelError::TooCloseToOne)
-        return UsageError{"level " + Quoted(*given.values.level) +
-                          " is too close to 1: 1 - L must be at least 2.2250738585072014e-308"};
-    return UsageError{"invalid level " + Quoted(*given.values.level) +
-                      ": a number strictly between 0 and 1, like 0.95"};
+    const auto level = input::ReadConfidenceLevel(*given.values.level);
+    if (!level) return UsageError{level.error().message};
+    return *level;
 }
 
 std::optional<UsageError> CheckedPool(const Given& given, Mode& mode) {
@@ -126,14 +124,8 @@ std::optional<UsageError> CheckedPlanning(const Given& given, Mode& mode) {
     format.methods = AllPlanningMethods();
     long double alpha = 0.05L;
     if (given.values.alpha) {
-        const std::string& text = *given.values.alpha;
-        const stats::LevelParse level = stats::ReadSignificanceLevel(text);
-        const std::optional<long double> read = planning::ParseAlpha(text);
-        if (!level.level || !read) {
-            if (level.error == stats::LevelError::TooCloseToOne)
-                return UsageError{"alpha " + Quoted(text) + " is too small: it must be at least 2.2250738585072014e-308"};
-            return UsageError{"invalid alpha " + Quoted(text) + ": a number strictly between 0 and 1, like 0.05"};
-        }
+        const auto read = input::ReadSignificanceLevel(*given.values.alpha);
+        if (!read) return UsageError{read.error().message};
         alpha = *read;
     }
     planning::Alternative alternative = planning::Alternative::TwoSided;

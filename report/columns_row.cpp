@@ -15,7 +15,7 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
 }
 
 std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format) {
-    const ColumnsTable table = ReadColumnsTable(fields);
+    const input::ColumnsTable table = input::ReadColumnsTable(fields);
     for (std::size_t i = 0; i < table.counts.size(); ++i) {
         if (i > 0) out += '\t';
         if (table.counts[i])

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calc/count_completion.h"
-#include "report/columns_table.h"
+#include "input/columns_table.h"
 #include "stats/columns.h"
 #include "stats/confidence_level.h"
 
@@ -17,7 +17,7 @@ struct ColumnRowFormat {
 
 std::string ColumnsHeader(const ColumnRowFormat& format);
 
-// Reads and completes one table by the rules of report/columns_table.h and
+// Reads and completes one table by the rules of input/columns_table.h and
 // appends its row: the six counts, then the selected values. A table without
 // statistics still gets its row, so that rows stay aligned with the lines:
 // NA for each count that is missing or not a count and for every statistic.

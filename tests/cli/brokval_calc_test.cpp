@@ -342,8 +342,8 @@ TEST_F(BrokvalCalcTest, ColumnsModeReadsTablesAsAStatisticianTypesThem) {
                        "NA\t1\t2\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "NA\t2\t3\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "40\t30\t60\t70\t101\t100\tNA\tNA\tNA\n");
-    EXPECT_EQ(run.err, "line 3: X11 is not a count: \"yes\"; statistics NA\n"
-                       "line 4: X11 is not a count: \"-1\"; statistics NA\n"
+    EXPECT_EQ(run.err, "line 3: X11 is not a count: 'yes'; statistics NA\n"
+                       "line 4: X11 is not a count: '-1'; statistics NA\n"
                        "line 5: group 1: X11 + X21 = 100 is not Xp1 = 101; statistics NA\n");
     // The window's rules stay in the window's modes.
     EXPECT_EQ(Calc("", "22,0,,,22,102\n").out, std::string(kNumbersHeader) +
