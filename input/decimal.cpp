@@ -7,48 +7,79 @@ namespace brokval::input {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Where the parts of a decimal text are, found without copying it: every
+// planning field passes here.
+struct DecimalForm {
+    bool negative = false;
+    std::string_view mantissa;  // digits with at most one point, at least one digit
+    std::int64_t exponent = 0;  // as written after e or E
+};
+
+bool Scan(std::string_view text, DecimalForm& form) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (at != end && *at == '-') {
+        form.negative = true;
+        ++at;
+    }
+    const char* const start = at;
+    bool point = false;
+    bool digit = false;
+    for (; at != end; ++at) {
+        if (IsDigit(*at))
+            digit = true;
+        else if (*at == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digit) return false;
+    form.mantissa = std::string_view(start, static_cast<std::size_t>(at - start));
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        bool negative = false;
+        if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+        if (at == end || !IsDigit(*at)) return false;
+        std::int64_t exponent = 0;
+        for (; at != end && IsDigit(*at); ++at) {
+            exponent = exponent * 10 + (*at - '0');
+            if (exponent > kLargestDecimalExponent) return false;  // checked per digit: no wrap
+        }
+        form.exponent = negative ? -exponent : exponent;
+    }
+    return at == end;
+}
 
 }  // namespace
 
+bool IsDecimal(std::string_view text) {
+    DecimalForm form;
+    return Scan(text, form);
+}
+
 std::optional<Decimal> ReadDecimal(std::string_view text) {
+    DecimalForm form;
+    if (!Scan(text, form)) return std::nullopt;
     Decimal decimal;
-    std::size_t at = 0;
-    if (at < text.size() && text[at] == '-') {
-        decimal.negative = true;
-        ++at;
-    }
+    decimal.negative = form.negative;
     std::string digits;
     std::int64_t fractionDigits = 0;
     bool point = false;
-    for (; at < text.size() && (IsDigit(text[at]) || (text[at] == '.' && !point)); ++at) {
-        if (text[at] == '.') {
+    for (char c : form.mantissa) {
+        if (c == '.') {
             point = true;
-        } else {
-            digits += text[at];
-            if (point) ++fractionDigits;
+            continue;
         }
+        digits += c;
+        fractionDigits += point;
     }
-    if (digits.empty()) return std::nullopt;
-    std::int64_t exponent = 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        bool negative = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-        if (at == text.size() || !IsDigit(text[at])) return std::nullopt;
-        for (; at < text.size() && IsDigit(text[at]); ++at) {
-            exponent = exponent * 10 + (text[at] - '0');
-            if (exponent > kLargestDecimalExponent) return std::nullopt;  // checked per digit: no wrap
-        }
-        if (negative) exponent = -exponent;
-    }
-    if (at != text.size()) return std::nullopt;
-
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return decimal;  // zero
     const std::size_t last = digits.find_last_not_of('0');
     decimal.digits = digits.substr(first, last + 1 - first);
-    decimal.exponent = exponent - fractionDigits + static_cast<std::int64_t>(digits.size() - 1 - last);
+    decimal.exponent = form.exponent - fractionDigits + static_cast<std::int64_t>(digits.size() - 1 - last);
     return decimal;
 }
 

@@ -26,6 +26,8 @@ struct Decimal {
 // at most kLargestDecimalExponent). No '+' in front, no blanks, no inf, nan
 // or hexadecimal. Nothing for any other text.
 std::optional<Decimal> ReadDecimal(std::string_view text);
+// The same form, without the digits: for a reader that wants the double only.
+bool IsDecimal(std::string_view text);
 
 // A number strictly between 0 and 1 and its complement, both as exact
 // decimal texts ("digits e-k"), so that each can be rounded once to any

@@ -12,18 +12,25 @@ namespace {
 
 // A finite decimal number, or nothing.
 std::optional<double> Number(std::string_view text) {
-    if (!ReadDecimal(text)) return std::nullopt;
+    if (!IsDecimal(text)) return std::nullopt;
     return FiniteDouble(text);
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string_view>> SplitPlanningFields(std::string_view line) {
+std::optional<PlanningFields> SplitPlanningFields(std::string_view line) {
     line = WithoutCarriageReturn(line);
     if (IsBlankOrComment(line, CommentStart::FirstNonBlank)) return std::nullopt;
-    std::vector<std::string_view> fields = SplitAtCommas(line);
-    for (std::string_view& field : fields) field = Trim(field);
-    return fields;
+    PlanningFields split;
+    for (std::size_t start = 0;; ++split.count) {
+        const std::size_t comma = line.find(',', start);
+        if (split.count < split.fields.size())
+            split.fields[split.count] = Trim(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    ++split.count;
+    return split;
 }
 
 std::string FieldCountProblem(std::string_view expected, std::size_t found) {

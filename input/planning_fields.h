@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "input/read_result.h"
 
@@ -15,10 +16,19 @@ namespace brokval::input {
 // which names the field and quotes it and ends in kLineSkipped.
 using FieldRead = ReadResult<double, std::string>;
 
-// The fields of a line, blanks at both ends of each trimmed; nothing for a
-// blank line or a comment (also an indented one). `line` without its line
-// feed; a carriage return before it is dropped.
-std::optional<std::vector<std::string_view>> SplitPlanningFields(std::string_view line);
+// The fields of a planning line, blanks at both ends of each trimmed: the
+// first four in place (no line takes more), and how many there are.
+struct PlanningFields {
+    std::array<std::string_view, 4> fields{};
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return fields[i]; }  // i < 4 and i < size()
+};
+
+// Nothing for a blank line or a comment (also an indented one). `line`
+// without its line feed; a carriage return before it is dropped.
+std::optional<PlanningFields> SplitPlanningFields(std::string_view line);
 
 // "expected <what>, found <found>; line skipped".
 std::string FieldCountProblem(std::string_view expected, std::size_t found);

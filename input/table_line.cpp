@@ -15,11 +15,17 @@ LineKind LabelKind(std::string_view label) {
     std::size_t characters = 0;
     bool control = false;
     bool valid = true;
-    for (std::string_view rest = label; !rest.empty(); ++characters) {
-        const Utf8Step step = NextUtf8(rest);
-        valid = valid && step.valid;
-        control = control || (step.valid && IsControlCharacter(step.codePoint));
-        rest.remove_prefix(step.length);
+    for (std::size_t at = 0; at < label.size(); ++characters) {
+        const unsigned char byte = static_cast<unsigned char>(label[at]);
+        if (byte < 0x80) {  // ASCII, byte by byte: most labels are
+            control |= (byte < 0x20) | (byte == 0x7F);
+            ++at;
+            continue;
+        }
+        const Utf8Step step = NextMultiByteUtf8(label.substr(at));
+        valid &= step.valid;
+        control |= step.valid && IsControlCharacter(step.codePoint);
+        at += step.length;
     }
     if (characters > kLongestLabel) return LineKind::LabelTooLong;
     if (control) return LineKind::LabelWithControlCharacter;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace brokval::input {
 
@@ -12,11 +12,18 @@ inline constexpr std::string_view kBlanks = " \t";
 inline constexpr std::string_view kLineSkipped = "; line skipped";
 
 // `text` without the blanks at both ends.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
 
 // `line` (without its line feed) without the one carriage return a file
 // written on Windows puts before it.
-std::string_view WithoutCarriageReturn(std::string_view line);
+inline std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
 
 // Where a comment may start: the count tables take a line whose first byte
 // is '#' as a comment (so " #" is a table line with a bad field count), the
@@ -25,10 +32,10 @@ enum class CommentStart { FirstByte, FirstNonBlank };
 
 // A line that gives neither a row nor a message: blanks only, or a comment.
 // `line` without its line feed and carriage return.
-bool IsBlankOrComment(std::string_view line, CommentStart comment);
-
-// The comma-separated fields of `line`, each exactly as it stands; a line
-// without a comma is one field.
-std::vector<std::string_view> SplitAtCommas(std::string_view line);
+inline bool IsBlankOrComment(std::string_view line, CommentStart comment) {
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return true;
+    return line[comment == CommentStart::FirstByte ? 0 : first] == '#';
+}
 
 }  // namespace brokval::input

@@ -8,9 +8,8 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
-Utf8Step NextUtf8(std::string_view text) {
+Utf8Step NextMultiByteUtf8(std::string_view text) {
     const unsigned char lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {lead, 1, true};
     std::size_t length = 0;
     char32_t codePoint = 0;
     char32_t smallest = 0;  // below this the form is overlong
@@ -31,10 +30,6 @@ Utf8Step NextUtf8(std::string_view text) {
     }
     if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return {};
     return {codePoint, length, true};
-}
-
-bool IsControlCharacter(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 }  // namespace brokval::input

@@ -1,7 +1,6 @@
 #include "planning/planning_line.h"
 
 #include <optional>
-#include <vector>
 
 #include "input/planning_fields.h"
 
@@ -22,10 +21,10 @@ Line Invalid(Line& line, const std::string& message) {
 
 SampleSizeLine ReadSampleSizeLine(std::string_view line) {
     SampleSizeLine result;
-    const std::optional<std::vector<std::string_view>> fields = input::SplitPlanningFields(line);
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
     if (!fields) return result;
     result.status = LineStatus::Invalid;
-    const std::vector<std::string_view>& f = *fields;
+    const input::PlanningFields& f = *fields;
     if (f.size() != 3 && f.size() != 4) {
         result.message = input::FieldCountProblem("3 or 4 comma-separated fields p1,p2,power[,ratio]", f.size());
         return result;
@@ -54,10 +53,10 @@ SampleSizeLine ReadSampleSizeLine(std::string_view line) {
 
 PowerLine ReadPowerLine(std::string_view line) {
     PowerLine result;
-    const std::optional<std::vector<std::string_view>> fields = input::SplitPlanningFields(line);
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
     if (!fields) return result;
     result.status = LineStatus::Invalid;
-    const std::vector<std::string_view>& f = *fields;
+    const input::PlanningFields& f = *fields;
     if (f.size() != 4) {
         result.message = input::FieldCountProblem("4 comma-separated fields p1,p2,n1,n2", f.size());
         return result;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 
 namespace brokval::input {
 namespace {
@@ -45,12 +43,6 @@ TEST(TextLineTest, OnlyOneCarriageReturnIsDropped) {
     EXPECT_EQ(WithoutCarriageReturn("1,2\r\r"), "1,2\r");
     EXPECT_EQ(WithoutCarriageReturn("\r"), "");
     EXPECT_EQ(WithoutCarriageReturn("1,\r2"), "1,\r2");
-}
-
-TEST(TextLineTest, SplitKeepsEmptyFieldsAtBothEnds) {
-    EXPECT_EQ(SplitAtCommas(""), (std::vector<std::string_view>{""}));
-    EXPECT_EQ(SplitAtCommas(",a,,b,"), (std::vector<std::string_view>{"", "a", "", "b", ""}));
-    EXPECT_EQ(SplitAtCommas(" 1 , 2"), (std::vector<std::string_view>{" 1 ", " 2"}));
 }
 
 }  // namespace
