@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "pooling/na_reason.h"
 #include "stats/two_groups.h"
 
 namespace brokval::pooling {
@@ -22,10 +23,13 @@ constexpr std::string_view MeasureName(Measure measure) {
 
 constexpr bool IsRatio(Measure measure) { return measure != Measure::RiskDifference; }
 
-// A pooled estimate on the measure's own scale with its interval.
+// A pooled estimate on the measure's own scale with its interval, and why
+// the estimate or only its bounds are NA. Not estimated, it is NA for want of
+// strata.
 struct Estimate {
     double value = stats::kNotAvailable;
     stats::Bounds interval = stats::kBoundsNotAvailable;
+    NaReason whyNotAvailable = NaReason::FewerThanTwoStrata;
 };
 
 }  // namespace brokval::pooling

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "pooling/pooled_values.h"
+
 namespace brokval::pooling {
 
 namespace {
@@ -24,13 +26,6 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& file) {
     std::string line;
     while (std::getline(in, line)) rows.push_back(SplitTabs(line));
     return rows;
-}
-
-double OfEstimate(const Estimate& e, const std::string& part) {
-    if (part.empty()) return e.value;
-    if (part == "_lo") return e.interval.lo;
-    if (part == "_hi") return e.interval.hi;
-    throw std::invalid_argument("no part " + part);
 }
 
 }  // namespace
@@ -55,25 +50,9 @@ std::map<std::string, std::map<std::string, std::string>> ReadReference(const st
     return reference;
 }
 
-double PooledColumn(const PooledStrata& p, const std::string& name) {
-    if (name == "k") return static_cast<double>(p.k);
-    if (name == "cmh") return p.cmh;
-    if (name == "p_cmh") return p.pCmh;
-    if (name == "p_cmh_cc") return p.pCmhCorrected;
-    if (name == "bd") return p.bd;
-    if (name == "p_bd") return p.pBd;
-    for (const Measure measure : kMeasures) {
-        const std::string m(MeasureName(measure));
-        const MeasurePooling& pooled = p.of(measure);
-        for (const std::string part : {"", "_lo", "_hi"}) {
-            if (name == "mh_" + m + part) return OfEstimate(pooled.mantelHaenszel, part);
-            if (name == "dl_" + m + part) return OfEstimate(pooled.randomEffects, part);
-        }
-        if (name == "q_" + m) return pooled.q;
-        if (name == "p_q_" + m) return pooled.pQ;
-        if (name == "i2_" + m) return pooled.i2;
-        if (name == "tau2_" + m) return pooled.tau2;
-    }
+double PooledColumn(const PooledStrata& pooled, const std::string& name) {
+    for (const PooledValue& value : PooledValues())
+        if (value.name == name) return value.In(pooled);
     throw std::invalid_argument("no pooled column " + name);
 }
 
