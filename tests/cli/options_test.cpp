@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "cli/column_list.h"
 #include "report/forest_of_tables.h"
@@ -152,14 +154,16 @@ TEST(OptionsTest, PoolLabelAndPlot) {
     EXPECT_TRUE(std::holds_alternative<WindowRows>(std::get<Options>(chosen).mode));
 }
 
-TEST(OptionsTest, DefaultIntervalsAreTheScoreIntervalsWhereTheTableHasThem) {
-    const auto has = [](std::string_view name) {
-        return std::any_of(std::begin(stats::kMethods), std::end(stats::kMethods),
-                           [&](const stats::Method& m) { return m.name == name; });
+// The interval a plot draws without --interval, by its name: the score
+// interval of each measure (what README and the manual promise).
+TEST(OptionsTest, DefaultIntervalsAreTheScoreIntervals) {
+    const std::pair<pooling::Measure, std::string_view> defaults[] = {
+        {pooling::Measure::RiskDifference, "mn"},
+        {pooling::Measure::RiskRatio, "rr_mn"},
+        {pooling::Measure::OddsRatio, "or_mn"},
     };
-    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::RiskDifference).name, has("mn") ? "mn" : "newcombe");
-    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::RiskRatio).name, has("rr_mn") ? "rr_mn" : "rr");
-    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::OddsRatio).name, has("or_mn") ? "or_mn" : "or");
+    for (const auto& [measure, name] : defaults)
+        EXPECT_EQ(DefaultIntervalMethod(measure).name, name) << pooling::MeasureName(measure);
 }
 
 TEST(OptionsTest, AllColumnsInTheTableOrder) {

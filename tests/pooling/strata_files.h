@@ -16,7 +16,7 @@ struct StrataSet {
 };
 std::map<std::string, StrataSet> ReadStrataSets();
 
-// A reference table: per set, each column's value text by name.
+// A reference table of data/: per set, each pooled value's text by name.
 std::map<std::string, std::map<std::string, std::string>> ReadReference(const std::string& file);
 
 // The pooled value by its column's name, e.g. "mh_or_lo" or "p_cmh".

@@ -1,0 +1,30 @@
+#pragma once
+
+// When a computed double agrees with a reference table's text, for every
+// folder's reference tests alike.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace brokval::testing {
+
+// How far a value may be from the reference: relative, with an absolute
+// floor (differences that vanish, a pooled difference of 0 and its bounds,
+// are held absolutely). `onSmallerOfRatioAndInverse` is for a peer whose root
+// search stops at an absolute tolerance on r or on 1/r, whichever is below 1
+// (R's uniroot): the floor then applies to that one. Below every floor lies
+// the smallest normal double, so a reference 0 (a p below every double) is
+// met by a value in the subnormal range.
+struct Tolerance {
+    double relative = 0;
+    double absolute = 0;
+    bool onSmallerOfRatioAndInverse = false;
+
+    bool Holds(double value, double expected) const;
+};
+
+// The reference text against the computed double: "NA", "Inf" and "-Inf"
+// exactly, a number within the tolerance.
+::testing::AssertionResult Agrees(const std::string& reference, double value, const Tolerance& tolerance);
+
+}  // namespace brokval::testing
