@@ -28,7 +28,11 @@ void PoolInverseVariance(Measure measure, std::span<const StratumTable> tables, 
             ++pooled.strataWithOneOutcome;
         }
     }
-    if (outcomes.size() < 2) return;
+    if (outcomes.size() < 2) {
+        pooled.whyNoHeterogeneity = NaReason::FewerThanTwoStrata;
+        return;
+    }
+    pooled.whyNoHeterogeneity = NaReason::None;
     const RandomEffects dl = DerSimonianLaird(outcomes, z);
     pooled.q = dl.q;
     pooled.pQ = dl.pQ;
@@ -50,12 +54,16 @@ PooledStrata PoolStrata(std::span<const stats::TwoGroups> strata, const stats::C
         }
     }
     pooled.k = tables.size();
-    if (tables.size() < 2) return pooled;
+    if (tables.size() < 2) {
+        pooled.whyNoValues = NaReason::FewerThanTwoStrata;
+        return pooled;
+    }
 
     const CochranMantelHaenszelTest cmh = CochranMantelHaenszel(tables);
     pooled.cmh = cmh.statistic;
     pooled.pCmh = cmh.p;
     pooled.pCmhCorrected = cmh.pCorrected;
+    pooled.whyNoCmh = cmh.whyNotAvailable;
     for (const Measure measure : kMeasures) {
         MeasurePooling& m = pooled.measures[static_cast<std::size_t>(measure)];
         m.mantelHaenszel = MantelHaenszel(measure, tables, level.z);
@@ -64,6 +72,7 @@ PooledStrata PoolStrata(std::span<const stats::TwoGroups> strata, const stats::C
     const HomogeneityTest bd = BreslowDayTarone(tables, pooled.of(Measure::OddsRatio).mantelHaenszel.value);
     pooled.bd = bd.statistic;
     pooled.pBd = bd.p;
+    pooled.whyNoBd = bd.whyNotAvailable;
     return pooled;
 }
 
