@@ -87,6 +87,12 @@ std::span<const PooledValue> PooledValues() {
     return values;
 }
 
+const PooledValue* FindPooledValue(std::string_view name) {
+    for (const PooledValue& value : PooledValues())
+        if (value.name == name) return &value;
+    return nullptr;
+}
+
 const std::string& PooledName(PooledQuantity quantity, Measure measure) {
     for (const PooledValue& value : PooledValues())
         if (value.quantity == quantity && value.measure == measure) return value.name;

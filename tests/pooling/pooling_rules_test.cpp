@@ -35,8 +35,8 @@ TEST(PoolingRulesTest, AStratumWithAnEmptyGroupChangesNothing) {
     EXPECT_EQ(pooled.strataWithEmptyGroup, 2u);
     const auto reference = ReadReference("reference_r.tsv");
     for (const auto& [name, unused] : reference.begin()->second) {
-        const double value = PooledColumn(pooled, name);
-        const double without = PooledColumn(expected, name);
+        const double value = PooledColumn(name).In(pooled);
+        const double without = PooledColumn(name).In(expected);
         EXPECT_TRUE(value == without || (std::isnan(value) && std::isnan(without))) << name;
     }
 }
