@@ -59,8 +59,8 @@ constexpr Quantity kQuantities[] = {
 PooledValue ValueOf(const Quantity& q, Measure measure) {
     if (!q.perMeasure) return {std::string(q.prefix), std::string(q.what), q.quantity, measure, q.of};
     const std::string_view stem = MeasureName(measure);
-    return {std::string(q.prefix).append(stem).append(q.suffix), std::string(q.what).append(" (").append(stem).append(")"),
-            q.quantity, measure, q.of};
+    return {std::string(q.prefix).append(stem).append(q.suffix),
+            std::string(q.what).append(" (").append(stem).append(")"), q.quantity, measure, q.of};
 }
 
 std::vector<PooledValue> Expanded() {
