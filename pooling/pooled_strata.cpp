@@ -14,9 +14,11 @@ namespace brokval::pooling {
 namespace {
 
 Estimate OnOwnScale(Measure measure, long double estimate, long double lo, long double hi) {
-    if (!IsRatio(measure)) return {static_cast<double>(estimate), {static_cast<double>(lo), static_cast<double>(hi)}};
+    if (!IsRatio(measure))
+        return {static_cast<double>(estimate), {static_cast<double>(lo), static_cast<double>(hi)}, NaReason::None};
     return {static_cast<double>(std::exp(estimate)),
-            {static_cast<double>(std::exp(lo)), static_cast<double>(std::exp(hi))}};
+            {static_cast<double>(std::exp(lo)), static_cast<double>(std::exp(hi))},
+            NaReason::None};
 }
 
 void PoolInverseVariance(Measure measure, std::span<const StratumTable> tables, double z, MeasurePooling& pooled) {

@@ -59,8 +59,8 @@ constexpr Quantity kQuantities[] = {
 PooledValue ValueOf(const Quantity& q, Measure measure) {
     if (!q.perMeasure) return {std::string(q.prefix), std::string(q.what), q.quantity, measure, q.of};
     const std::string_view stem = MeasureName(measure);
-    return {std::string(q.prefix).append(stem).append(q.suffix), std::string(q.what).append(" (").append(stem).append(")"),
-            q.quantity, measure, q.of};
+    return {std::string(q.prefix).append(stem).append(q.suffix),
+            std::string(q.what).append(" (").append(stem).append(")"), q.quantity, measure, q.of};
 }
 
 std::vector<PooledValue> Expanded() {
@@ -85,6 +85,12 @@ std::vector<PooledValue> Expanded() {
 std::span<const PooledValue> PooledValues() {
     static const std::vector<PooledValue> values = Expanded();
     return values;
+}
+
+const PooledValue* FindPooledValue(std::string_view name) {
+    for (const PooledValue& value : PooledValues())
+        if (value.name == name) return &value;
+    return nullptr;
 }
 
 const std::string& PooledName(PooledQuantity quantity, Measure measure) {

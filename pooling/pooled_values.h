@@ -47,6 +47,9 @@ struct PooledValue {
 // test, the values of each measure in turn, then Breslow-Day.
 std::span<const PooledValue> PooledValues();
 
+// The pooled value of a column's name; nothing for another name.
+const PooledValue* FindPooledValue(std::string_view name);
+
 // The name of a pooled value; a value of all measures is found without a measure.
 const std::string& PooledName(PooledQuantity quantity, Measure measure = Measure::RiskDifference);
 

@@ -29,8 +29,9 @@ void CheckAgainst(const std::string& file, PeerTolerance tolerance) {
         const PooledStrata pooled = PoolStrata(strata.strata, stats::MakeConfidenceLevel(std::stold(strata.level)));
         for (const auto& [name, reference] : columns) {
             if (reference.empty()) continue;  // the peer gives no value here
-            EXPECT_TRUE(Agrees(reference, PooledColumn(pooled, name), tolerance(set)))
-                << name << " of " << set << " (" << file << ")";
+            const PooledValue& value = PooledColumn(name);
+            EXPECT_TRUE(Agrees(reference, value.In(pooled), tolerance(set)))
+                << name << ", " << value.what << ", of " << set << " (" << file << ")";
             ++compared;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "pooling/pooled_values.h"
 #include "support/reference_table.h"
 
 namespace brokval::pooling {
@@ -35,9 +34,8 @@ std::map<std::string, std::map<std::string, std::string>> ReadReference(const st
     return reference;
 }
 
-double PooledColumn(const PooledStrata& pooled, const std::string& name) {
-    for (const PooledValue& value : PooledValues())
-        if (value.name == name) return value.In(pooled);
+const PooledValue& PooledColumn(const std::string& name) {
+    if (const PooledValue* value = FindPooledValue(name)) return *value;
     throw std::invalid_argument("no pooled column " + name);
 }
 
