@@ -21,6 +21,9 @@ std::optional<Alternative> ParseAlternative(std::string_view text);
 struct MethodSettings {
     ConfidenceLevel level;
     Alternative alternative = Alternative::TwoSided;
+    // Berger and Boos' gamma: the unconditional tests' supremum is taken
+    // over the 1 - gamma confidence interval of the pooled proportion.
+    double gamma = 1e-4;
 
     // A level alone is the settings of a two-sided run.
     MethodSettings(const ConfidenceLevel& level) : level(level) {}  // NOLINT(google-explicit-constructor)
