@@ -56,19 +56,37 @@ double SquareSide(const ForestRow& row, double heaviest, const ForestLayout& lay
     return std::max(layout.smallestSquare, layout.largestSquare * std::sqrt(row.weight / heaviest));
 }
 
+// Where an interval's bounds go on the axis: at its ends where they run
+// beyond, each end then marked with an arrow. A bound exactly at an end is on
+// the axis and gets none.
+struct OnAxis {
+    double left = 0;
+    double right = 0;
+    bool beyondLeft = false;
+    bool beyondRight = false;
+};
+OnAxis PlaceOnAxis(const Axis& axis, const stats::Bounds& b) {
+    OnAxis on;
+    on.beyondLeft = b.lo < axis.lo;
+    on.beyondRight = b.hi > axis.hi;
+    on.left = on.beyondLeft ? axis.left : axis.Position(std::min(b.lo, axis.hi));
+    on.right = on.beyondRight ? axis.right : axis.Position(std::max(b.hi, axis.lo));
+    return on;
+}
+
+void AddArrows(const OnAxis& on, double y, const ForestLayout& layout, ForestGeometry& g) {
+    const double halfWidth = layout.arrowLength / 2;
+    if (on.beyondLeft) g.arrows.push_back({g.axis.left, y, false, layout.arrowLength, halfWidth});
+    if (on.beyondRight) g.arrows.push_back({g.axis.right, y, true, layout.arrowLength, halfWidth});
+}
+
 // The interval as a line within the axis, with an arrow where it runs beyond.
 void AddInterval(const ForestRow& row, double y, const ForestLayout& layout, ForestGeometry& g) {
-    const Axis& axis = g.axis;
     const stats::Bounds& b = row.interval;
     if (std::isnan(b.lo) || std::isnan(b.hi)) return;
-    const bool beyondLeft = b.lo < axis.lo;
-    const bool beyondRight = b.hi > axis.hi;
-    const double left = beyondLeft ? axis.left : axis.Position(std::min(b.lo, axis.hi));
-    const double right = beyondRight ? axis.right : axis.Position(std::max(b.hi, axis.lo));
-    g.intervalLines.push_back({left, y, right, y});
-    const double halfWidth = layout.arrowLength / 2;
-    if (beyondLeft) g.arrows.push_back({axis.left, y, false, layout.arrowLength, halfWidth});
-    if (beyondRight) g.arrows.push_back({axis.right, y, true, layout.arrowLength, halfWidth});
+    const OnAxis on = PlaceOnAxis(g.axis, b);
+    g.intervalLines.push_back({on.left, y, on.right, y});
+    AddArrows(on, y, layout, g);
 }
 
 bool Drawable(const Axis& axis, double value) { return std::isfinite(value) && axis.Contains(value); }
@@ -106,6 +124,8 @@ void AddTicks(const ForestLayout& layout, const TextWidth& width, double axisY, 
 
 ForestGeometry LayOutForest(const ForestPlotData& data, const TextWidth& width, const ForestLayout& layout) {
     ForestGeometry g;
+    g.rows = data.rows.size() + (data.pooled ? 1 : 0);
+    if (g.rows > kMostForestRows) return g;
     const Columns columns = LayOutColumns(data, width, layout);
     const double plotLeft = columns.group2Right + layout.columnGap;
     std::vector<double> values;
@@ -141,10 +161,14 @@ ForestGeometry LayOutForest(const ForestPlotData& data, const TextWidth& width, 
         y += layout.rowHeight / 2;
         const ForestRow& pooled = *data.pooled;
         addRowTexts(pooled, y, true);
-        if (Drawable(g.axis, pooled.estimate) && Drawable(g.axis, pooled.interval.lo) &&
-            Drawable(g.axis, pooled.interval.hi))
-            g.diamond = Diamond{g.axis.Position(pooled.interval.lo), g.axis.Position(pooled.estimate),
-                                g.axis.Position(pooled.interval.hi), y, layout.diamondHalfHeight};
+        // The diamond spans the interval as far as the axis goes, with
+        // arrows where the interval runs beyond it, as the rows' lines do.
+        const stats::Bounds& b = pooled.interval;
+        if (Drawable(g.axis, pooled.estimate) && !std::isnan(b.lo) && !std::isnan(b.hi)) {
+            const OnAxis on = PlaceOnAxis(g.axis, b);
+            g.diamond = Diamond{on.left, g.axis.Position(pooled.estimate), on.right, y, layout.diamondHalfHeight};
+            AddArrows(on, y, layout, g);
+        }
         y += layout.rowHeight;
     }
     const double axisY = y - layout.rowHeight / 2 + layout.rowHeight * 0.75;
