@@ -33,7 +33,7 @@ constexpr long double kNegligibleWeight = 1e-20L;
 // not shrink.
 constexpr std::int64_t kMostSplits = 200000;
 // Newton's step is taken from midpoints at least this close to the best value.
-constexpr long double kNewtonNear = 0.99L;
+constexpr long double kNewtonNear = 0.999L;
 
 struct PointValue {
     long double value = 0;
@@ -232,13 +232,13 @@ private:
         node.wm = poly_.WeightsAt(node.m);
         const PointValue mid = poly_.Evaluate(node.m, *node.wm);
         Offer(node.m, mid.value);
+        node.bound = poly_.Bound(a, c, *wa, *wc, mid);
         // Newton's step to where P' vanishes, where P bends down near the
-        // best value.
-        if (mid.curvature < 0 && mid.value > best_.value * kNewtonNear) {
+        // best value and the interval may still hold more.
+        if (mid.curvature < 0 && mid.value > best_.value * kNewtonNear && Exceeds(node.bound)) {
             const long double to = node.m - mid.slope / mid.curvature;
             if (to > a && to < c) Offer(to, poly_.Evaluate(to, *poly_.WeightsAt(to)).value);
         }
-        node.bound = poly_.Bound(a, c, *wa, *wc, mid);
         return node;
     }
 
