@@ -5,19 +5,22 @@
 
 #include "stats/bracketed_root.h"
 #include "stats/confidence_level.h"
+#include "stats/newton_root.h"
 #include "stats/two_groups.h"
 
 namespace brokval::stats {
 
 // The lower bound of a ratio's score interval: the root in [0, estimate] of
-// a distance that is +1 at 0 and -1 at the estimate, decreasing between.
-// Where the estimate is infinite (a zero cell below the ratio line), the
-// upper end of the bracket is found by stepping up from `guess` (> 0) by
-// factors of 4 until the distance turns negative.
+// a distance that is +1 at 0 and -1 at the estimate, decreasing between,
+// given with its slope; Newton's steps from `start`. Where the estimate is
+// infinite (a zero cell below the ratio line), the upper end of the bracket
+// is found by stepping up from `guess` (> 0) by factors of 4 until the
+// distance turns negative.
 template <typename Distance>
-long double RatioLowerBound(Distance distance, long double estimate, long double guess) {
+long double RatioLowerBound(Distance withSlope, long double estimate, long double guess, long double start) {
     if (estimate == 0) return 0;
-    if (std::isfinite(estimate)) return BracketedRoot(distance, 0.0L, estimate, 1.0L, -1.0L);
+    if (std::isfinite(estimate)) return NewtonRoot(withSlope, 0.0L, estimate, 1.0L, -1.0L, start, estimate, true);
+    const auto distance = [&withSlope](long double r) { return withSlope(r).value; };
     long double below = 0;
     long double above = guess;
     long double at = distance(above);
