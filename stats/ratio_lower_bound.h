@@ -20,17 +20,20 @@ template <typename Distance>
 long double RatioLowerBound(Distance withSlope, long double estimate, long double guess, long double start) {
     if (estimate == 0) return 0;
     if (std::isfinite(estimate)) return NewtonRoot(withSlope, 0.0L, estimate, 1.0L, -1.0L, start, estimate, true);
-    const auto distance = [&withSlope](long double r) { return withSlope(r).value; };
     long double below = 0;
+    long double atBelow = 1;
     long double above = guess;
-    long double at = distance(above);
+    long double at = withSlope(above).value;
     for (int step = 0; at > 0 && step < 2000; ++step) {
         below = above;
+        atBelow = at;
         above *= 4;
-        at = distance(above);
+        at = withSlope(above).value;
     }
     if (at > 0) return std::numeric_limits<long double>::infinity();
-    return BracketedRoot(distance, below, above, below == 0 ? 1.0L : distance(below), at);
+    // No estimate to measure from: the steps settle on the ratio's scale.
+    return NewtonRoot(withSlope, below, above, atBelow, at, below + (above - below) / 2,
+                      std::numeric_limits<long double>::infinity(), true);
 }
 
 // A ratio's score interval from its lower bound alone: exchanging the groups
