@@ -554,6 +554,16 @@ TEST_F(BrokvalCalcTest, APlotThatCannotBeWrittenFailsAfterTheRows) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "brokval-calc: cannot write /nonexistent/forest.svg: No such file or directory\n");
     EXPECT_EQ(run.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n40\t30\t60\t70\t100\t100\t0.4\n");
+    // More rows than a plot shows: refused before drawing, the previous plot kept.
+    const fs::path plot = dir_ / "kept.svg";
+    std::ofstream(plot) << "the previous plot";
+    std::string many;
+    for (int i = 0; i < 3001; ++i) many += "40,30,60,,,100\n";
+    const CalcRun tooMany = Calc("--columns p1 --plot '" + plot.string() + "'", many);
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_EQ(tooMany.err,
+              "brokval-calc: cannot draw " + plot.string() + ": 3001 rows are more than a plot shows (at most 3000)\n");
+    EXPECT_EQ(Read(plot), "the previous plot");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsPoolingAndThePlot) {
