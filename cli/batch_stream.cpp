@@ -13,11 +13,20 @@ namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 16;
 
-// The errno of a call that reported failure. A failure without a reason is
-// still a failure: it is never shown as "Success".
+}  // namespace
+
 int ReasonOf(int error) { return error != 0 ? error : EIO; }
 
-}  // namespace
+void AppendLineMessage(std::string& to, std::string_view where, long lineNumber, std::string_view text) {
+    to += where;
+    to += "line ";
+    to += std::to_string(lineNumber);
+    to += ": ";
+    to += text;
+    to += '\n';
+}
+
+std::string LineTooLongText() { return "longer than " + std::to_string(kLongestLine) + " bytes; line skipped"; }
 
 std::string TableLineProblem(const TableLine& table, bool labelled) {
     switch (table.kind) {
@@ -57,12 +66,6 @@ bool BatchOutput::Close() {
     return !Failed();
 }
 
-namespace {
-
-enum class LineRead { Line, TooLong, End, Error };
-
-// Reads one line into `line` (without its line feed), keeping at most
-// kLongestLine bytes of it; the rest of a longer line is read and dropped.
 // Memory stays bounded whatever the input, and a failed read is told from
 // the end of the input by the stream's error flag, never by the count.
 LineRead ReadLine(std::FILE* in, std::string& line) {
@@ -83,17 +86,17 @@ LineRead ReadLine(std::FILE* in, std::string& line) {
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
-}  // namespace
-
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
                        std::FILE* messages, BatchStatus& status) {
     std::string line;
     line.reserve(kLongestLine);
     long lineNumber = 0;
     const std::string where = name.empty() ? std::string() : name + ": ";
+    std::string said;
     const LineMessage message = [&](std::string_view text) {
-        std::fprintf(messages, "%sline %ld: %.*s\n", where.c_str(), lineNumber, static_cast<int>(text.size()),
-                     text.data());
+        said.clear();
+        AppendLineMessage(said, where, lineNumber, text);
+        std::fwrite(said.data(), 1, said.size(), messages);
     };
 
     int readError = 0;
@@ -109,7 +112,7 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
         if (read == LineRead::End) break;
         ++lineNumber;
         if (read == LineRead::TooLong) {
-            message("longer than " + std::to_string(kLongestLine) + " bytes; line skipped");
+            message(LineTooLongText());
             status.badLine = true;
             continue;
         }

@@ -70,6 +70,23 @@ struct LineHandling {
     TableCollector collect;   // called for every table line, when set
 };
 
+// How a message about a line reads on standard error: "FILE: line 12: text"
+// and its line feed; `where` is "FILE: " or empty for standard input.
+void AppendLineMessage(std::string& to, std::string_view where, long lineNumber, std::string_view text);
+
+// What is said of a line longer than kLongestLine.
+std::string LineTooLongText();
+
+enum class LineRead { Line, TooLong, End, Error };
+
+// Reads one line into `line` (without its line feed), keeping at most
+// kLongestLine bytes of it; the rest of a longer line is read and dropped.
+LineRead ReadLine(std::FILE* in, std::string& line);
+
+// The errno of a call that reported failure. A failure without a reason is
+// still a failure: it is never shown as "Success".
+int ReasonOf(int error);
+
 // Reports one message about the line being handled.
 using LineMessage = std::function<void(std::string_view text)>;
 // Appends the row for one line (without its line feed) to `out`, or reports

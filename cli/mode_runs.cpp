@@ -1,6 +1,7 @@
 #include "cli/mode_runs.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,17 @@ public:
         return true;
     }
 
+    void Absorb(ModeRun& part) override {
+        auto& other = static_cast<TableRun&>(part);
+        plotTables_.insert(plotTables_.end(), std::make_move_iterator(other.plotTables_.begin()),
+                           std::make_move_iterator(other.plotTables_.end()));
+        strata_.insert(strata_.end(), other.strata_.begin(), other.strata_.end());
+        leftOut_ += other.leftOut_;
+        other.plotTables_.clear();
+        other.strata_.clear();
+        other.leftOut_ = 0;
+    }
+
 private:
     void Keep(std::string_view label, const LinePlace& place, const ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
@@ -176,6 +188,7 @@ public:
     }
 
     bool Finish(BatchOutput&, bool) override { return true; }
+    bool RowsWrittenWhenDone() const override { return true; }
 
 private:
     PlanningFormat format_;

@@ -39,6 +39,10 @@ struct RunSettings {
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
 
     std::optional<PlotRequest> plot;
+
+    // The lines handled at once (--threads); 0 until given: as many as the
+    // cores the process may use. 1 handles them in turn on the main thread.
+    unsigned threads = 0;
 };
 
 }  // namespace brokval
