@@ -1,8 +1,10 @@
 // brokval-calc: the calculator's core for scripts and for checking logs in
 // bulk, for planning a comparison and for pooling strata. One line in, one
 // tab-separated row a line out.
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +27,21 @@
 namespace {
 
 using namespace brokval;
+
+// A descriptor 0 to 2 that the caller left closed would be taken by the
+// next file opened: an input, or the plot, into which the drawing
+// libraries' warnings on standard error would then be written. /dev/null
+// holds its place, opened the other way round so that the stream still
+// behaves as closed: reading standard input or writing the results fails
+// with "Bad file descriptor" as before, and messages go nowhere.
+void HoldClosedStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor: this one, 0 to fd - 1 being open.
+        const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (opened != fd && opened >= 0) ::close(opened);
+    }
+}
 
 // Under a limit on the address space (ulimit -v) every thread's stack
 // counts against it, and each thread's own malloc arena reserves 64 MiB:
@@ -116,6 +133,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     UseExtendedPrecisionArithmetic();
 
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -1,6 +1,6 @@
 // Drives the real brokval-calc binary with several threads: what one thread
 // writes, byte for byte, in every mode, and the end of a run whose output
-// fails.
+// fails; the standard descriptors the caller left closed.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -224,5 +224,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 481: expected 6 comma-separated fields, found 2; line skipped\n"
                 "brokval-calc: cannot write the results: No space left on device\n"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+struct ClosedCase {
+    const char* name;
+    const char* command;
+    int status;
+    const char* err;
+};
+
+class ClosedDescriptorTest : public ParallelRunTest, public ::testing::WithParamInterface<ClosedCase> {};
+
+// A standard descriptor left closed still behaves as closed, and no file
+// the run opens takes its place: the plot is opened while standard error is
+// closed and the drawing warns about the label that is not UTF-8.
+TEST_P(ClosedDescriptorTest, StaysClosedAndIsTakenByNoFile) {
+    const ClosedCase& c = GetParam();
+    Write("label.csv", "caf\xff\xfe,40,30,60,,,100\nbad,1,2\n");
+    const CalcRun run = Shell(c.command);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (fs::exists(Path("forest.svg"))) {
+        const std::string svg = Read("forest.svg");
+        EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 200);
+        EXPECT_EQ(svg.find("WARNING"), std::string::npos);
+        EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedDescriptorTest,
+    ::testing::Values(ClosedCase{"errorWithAPlot", "{calc} --label --plot '{dir}/forest.svg' < '{dir}/label.csv' 2>&-",
+                                 1, ""},
+                      ClosedCase{"errorWithAPlotAndThreads",
+                                 "{calc} --label --threads 3 --plot '{dir}/forest.svg' '{dir}/label.csv' 2>&-", 1, ""},
+                      ClosedCase{"input", "{calc} --pool <&-", 2,
+                                 "brokval-calc: cannot read standard input: Bad file descriptor\n"
+                                 "brokval-calc: no pooled row: not every input could be read\n"},
+                      ClosedCase{"inputAndError", "{calc} --plot '{dir}/forest.svg' <&- 2>&-", 2, ""},
+                      ClosedCase{"output", "{calc} --label --threads 2 < '{dir}/label.csv' >&-", 2,
+                                 "line 2: expected a label and 6 comma-separated fields after it, found 2; line skipped\n"
+                                 "brokval-calc: cannot write the results: Bad file descriptor\n"}),
+    [](const ::testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
