@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/progress_line.h"
 #include "cli/table_line.h"
 
 namespace brokval {
@@ -54,6 +55,12 @@ void BatchOutput::Flush() {
 }
 
 void BatchOutput::FlushIfFull() {
+    if (eachRow_) {
+        Flush();
+        errno = 0;
+        if (!Failed() && std::fflush(out_) != 0) Fail();
+        return;
+    }
     if (buffer_.size() >= kFlushThreshold) Flush();
 }
 
@@ -96,7 +103,7 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
     const LineMessage message = [&](std::string_view text) {
         said.clear();
         AppendLineMessage(said, where, lineNumber, text);
-        std::fwrite(said.data(), 1, said.size(), messages);
+        progress::WriteMessages(messages, said);
     };
 
     int readError = 0;

@@ -22,8 +22,11 @@ public:
     explicit BatchOutput(std::FILE* out) : out_(out) {}
 
     std::string& Buffer() { return buffer_; }
-    // Hands the rows over once 64 KiB have gathered.
+    // Hands the rows over once 64 KiB have gathered, or after every row
+    // when each is to be written as soon as it is done.
     void FlushIfFull();
+    // Every row reaches `out`, through its buffer too, as soon as it is done.
+    void WriteEachRow() { eachRow_ = true; }
     // Hands over the rest and closes `out`, the last chance to hear that a
     // write failed. False when any write failed.
     bool Close();
@@ -38,6 +41,7 @@ private:
     std::FILE* out_;
     std::string buffer_;
     int error_ = 0;
+    bool eachRow_ = false;
 };
 
 struct BatchStatus {

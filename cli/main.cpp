@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "cli/batch_stream.h"
 #include "cli/options.h"
 #include "cli/parallel_lines.h"
+#include "cli/progress_line.h"
 #include "cli/usable_cores.h"
 
 namespace {
@@ -41,6 +43,22 @@ void HoldClosedStandardDescriptors() {
         const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
         if (opened != fd && opened >= 0) ::close(opened);
     }
+}
+
+// Every planning row is on the output as soon as it is done, so an
+// interrupt loses only the rows not yet finished.
+extern "C" void EndOnInterrupt(int) {
+    progress::ClearFromSignalHandler();
+    ::_exit(130);
+}
+
+void EndOnInterruptWithTheRowsDone() {
+    struct sigaction action {};
+    if (::sigaction(SIGINT, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) return;  // started to ignore it
+    action = {};
+    action.sa_handler = EndOnInterrupt;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
 }
 
 // Under a limit on the address space (ulimit -v) every thread's stack
@@ -76,6 +94,11 @@ int Run(const Options& options) {
     const std::unique_ptr<ModeRun> run = options.mode->start(options.settings);
     BatchOutput output(stdout);
     output.Buffer() = run->Header();
+    if (run->RowsWrittenWhenDone()) {
+        output.WriteEachRow();
+        EndOnInterruptWithTheRowsDone();
+        progress::StartOnTerminal();
+    }
     BatchStatus status;
 
     const unsigned threads = ThreadsWithinTheAddressSpace(
@@ -123,9 +146,11 @@ int Run(const Options& options) {
     if (!output.Close()) {
         std::fprintf(stderr, "%s: cannot write the results: %s\n", kBatchProgramName, std::strerror(output.Error()));
         // Lines still being handled are not waited for: nothing more can be delivered.
+        progress::Stop();
         if (parallel) std::_Exit(2);
         status.failure = true;
     }
+    progress::Stop();
     if (status.failure) return 2;
     return status.badLine ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "cli/table_line.h"
 #include "planning/planning_line.h"
 #include "plot/forest_drawing.h"
@@ -174,7 +175,8 @@ public:
 
     std::string Header() const override { return header_(format_); }
 
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
+                    const LineMessage& message) override {
         const Line line = read_(text);
         if (line.status == planning::LineStatus::Blank) return true;
         if (line.status == planning::LineStatus::Invalid) {
@@ -182,7 +184,16 @@ public:
             return false;
         }
         std::string limit;
+        // Whoever watches a long search sees which line and which method it is at.
+        format_.computing = [this, &place](std::string_view method) {
+            if (method.empty())
+                progress::End(this);
+            else
+                progress::Begin(this, std::string(place.where) + "line " + std::to_string(place.lineNumber) + ": " +
+                                          std::string(method));
+        };
         append_(out, line, format_, limit);
+        format_.computing = nullptr;
         if (!limit.empty()) message(limit);
         return true;
     }

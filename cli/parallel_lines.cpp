@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/fpu_environment.h"
+#include "cli/progress_line.h"
 
 namespace brokval {
 
@@ -93,7 +94,8 @@ void ParallelLines::DeliverOldest(BatchOutput& output, std::FILE* messages, Batc
     for (const Result& result : block.results) {
         if (output.Failed()) break;
         if (result.messagesEnd > messagesBegin)
-            std::fwrite(block.messages.data() + messagesBegin, 1, result.messagesEnd - messagesBegin, messages);
+            progress::WriteMessages(messages, std::string_view(block.messages).substr(
+                                                  messagesBegin, result.messagesEnd - messagesBegin));
         output.Buffer().append(block.out, outBegin, result.outEnd - outBegin);
         if (result.bad) status.badLine = true;
         output.FlushIfFull();

@@ -1,6 +1,6 @@
 // Drives the real brokval-calc binary with several threads: what one thread
-// writes, byte for byte, in every mode, and the end of a run whose output
-// fails; the standard descriptors the caller left closed.
+// writes, byte for byte, in every mode; the end of a run whose output or
+// whose user stops it; the standard descriptors the caller left closed.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -198,6 +198,7 @@ class RunEndTest : public ParallelRunTest, public ::testing::WithParamInterface<
 TEST_P(RunEndTest, EndsAsOneThreadEnds) {
     const EndCase& c = GetParam();
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Write("slow.csv", "0.5,0.1,0.8\n0.2,0.6,0.8\n0.5,0.51,0.8\n0.5,0.1,0.8\n");
     for (const int threads : {1, 4}) {
         std::string command = c.command;
         Fill(command, "{threads}", std::to_string(threads));
@@ -206,6 +207,13 @@ TEST_P(RunEndTest, EndsAsOneThreadEnds) {
         EXPECT_EQ(run.err, c.err) << threads << " threads";
     }
 }
+
+// The planning rows: the header and the two rows done before the slow third
+// line; never the fourth, done meanwhile by another thread but after it.
+constexpr const char* kRowsBeforeTheSlowLine =
+    "p1\tp2\tpower\tratio\tn1_fisher\tn2_fisher\tpower_fisher\n"
+    "0.5\t0.1\t0.8\t1\t23\t23\t0.8114222946811462\n"
+    "0.2\t0.6\t0.8\t1\t27\t27\t0.8024322046639771\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunEndTest,
@@ -222,8 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "{calc} --threads {threads} > /dev/full",
                 2,
                 "line 481: expected 6 comma-separated fields, found 2; line skipped\n"
+                "brokval-calc: cannot write the results: No space left on device\n"},
+        // The slow third line (seconds) is not waited for once the first
+        // row cannot be written; the timeout only stops a run that hangs.
+        EndCase{"planningIntoAFullDiskEndsAtOnce",
+                "timeout 5 {calc} --sample-size --methods fisher --threads {threads} '{dir}/slow.csv' > /dev/full", 2,
                 "brokval-calc: cannot write the results: No space left on device\n"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParallelRunTest, AnInterruptedPlanningRunKeepsTheRowsDoneAndExits130) {
+    Write("slow.csv", "0.5,0.1,0.8\n0.2,0.6,0.8\n0.5,0.51,0.8\n0.5,0.1,0.8\n");
+    for (const int threads : {1, 4}) {
+        const CalcRun run = Shell("timeout --preserve-status -s INT 2 {calc} --sample-size --methods fisher --threads " +
+                                  std::to_string(threads) + " '{dir}/slow.csv'");
+        EXPECT_EQ(run.status, 130) << threads << " threads";
+        EXPECT_EQ(run.err, "") << threads << " threads";
+        EXPECT_EQ(run.out, kRowsBeforeTheSlowLine);
+
+    }
+}
 
 struct ClosedCase {
     const char* name;
