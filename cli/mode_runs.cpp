@@ -4,12 +4,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "cli/plot_module.h"
 #include "cli/progress_line.h"
 #include "cli/table_line.h"
 #include "planning/planning_line.h"
-#include "plot/forest_drawing.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
 #include "pooling/pooling_notes.h"
@@ -139,9 +140,15 @@ private:
         const PlotRequest& request = *settings_.plot;
         const plot::ForestPlotData data = ForestOfTables(
             plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled});
+        const std::variant<const PlotDrawing*, std::string> loaded = LoadPlotDrawing();
+        if (const auto* why = std::get_if<std::string>(&loaded)) {
+            Note(*why);
+            return false;
+        }
+        const PlotDrawing& drawing = *std::get<const PlotDrawing*>(loaded);
         const plot::ForestLayout layout;
-        const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
-        if (const std::optional<std::string> error = plot::DrawForest(geometry, request.file, request.format, layout)) {
+        const plot::ForestGeometry geometry = plot::LayOutForest(data, drawing.textWidth(layout), layout);
+        if (const std::optional<std::string> error = drawing.draw(geometry, request.file, request.format, layout)) {
             Note(*error);
             return false;
         }

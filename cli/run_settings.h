@@ -6,7 +6,7 @@
 
 #include "planning/methods.h"
 #include "planning/test_level.h"
-#include "plot/forest_drawing.h"
+#include "plot/file_format.h"
 #include "stats/columns.h"
 #include "stats/measure.h"
 #include "stats/method.h"
