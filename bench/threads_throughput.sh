@@ -16,9 +16,9 @@ trap 'rm -rf "$work"' EXIT
 planning=false
 for option in "$@"; do [[ "$option" == --sample-size || "$option" == --power ]] && planning=true; done
 if $planning; then
-  # Planning lines whose exact searches take tens of milliseconds each.
+  # Planning lines whose exact searches take a tenth of a second or more each.
   awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++) {
-      p1 = 0.1 + int(rand() * 40) / 100; printf "%.2f,%.2f,0.8\n", p1, p1 + 0.2 + int(rand() * 10) / 100 } }' > "$work/in.csv"
+      p1 = 0.1 + int(rand() * 40) / 100; printf "%.2f,%.2f,0.8\n", p1, p1 + 0.1 + int(rand() * 5) / 100 } }' > "$work/in.csv"
 else
   # Varied tables: derived totals, derived categories, failures.
   awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++) {

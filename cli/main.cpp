@@ -104,15 +104,9 @@ int Run(const Options& options) {
     const unsigned threads = ThreadsWithinTheAddressSpace(
         options.settings.threads != 0 ? options.settings.threads : UsableCoresOfThisProcess());
     std::unique_ptr<ParallelLines> parallel;
-    if (threads > 1) {
-        try {
-            parallel = std::make_unique<ParallelLines>(
-                *run, [&options] { return options.mode->start(options.settings); }, SharingFor(*run, threads));
-        } catch (const std::system_error&) {
-            // No thread could be started (a memory limit): the lines are
-            // handled in turn, as with --threads 1.
-        }
-    }
+    if (threads > 1)
+        parallel = std::make_unique<ParallelLines>(
+            *run, [&options] { return options.mode->start(options.settings); }, SharingFor(*run, threads));
 
     std::vector<std::string> files = options.settings.files;
     if (files.empty()) files.emplace_back("-");

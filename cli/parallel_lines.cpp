@@ -17,13 +17,17 @@ ParallelLines::ParallelLines(ModeRun& whole, const RunStarter& start, LineSharin
     for (Block& block : window_) block.kept = start();
     const unsigned workers = std::max(sharing.workers, 1u);
     for (unsigned i = 0; i < workers; ++i) runs_.push_back(start());
+}
+
+bool ParallelLines::StartWorkers() {
+    if (!threads_.empty()) return true;
     // Under a memory limit fewer threads may start than were asked for:
-    // the run goes on with those that did.
+    // the run goes on with those that did, or with none on the main thread.
     try {
         for (const std::unique_ptr<ModeRun>& run : runs_) threads_.emplace_back([this, &run] { Work(*run); });
     } catch (const std::system_error&) {
-        if (threads_.empty()) throw;
     }
+    return !threads_.empty();
 }
 
 ParallelLines::~ParallelLines() {
@@ -141,7 +145,16 @@ void ParallelLines::Process(std::FILE* in, const std::string& name, BatchOutput&
             block.text += line;
             block.lines.push_back({block.text.size(), ++number, read == LineRead::TooLong});
         }
-        if (!block.lines.empty()) {
+        if (block.lines.empty()) continue;
+        // An input that ends within its first block (a script's one table)
+        // is not worth starting threads for: the main thread handles it.
+        if ((ended && threads_.empty() && filled_ == delivered_) || !StartWorkers()) {
+            Handle(block, *runs_.front());
+            const std::lock_guard lock(mutex_);
+            block.done = true;
+            ++filled_;
+            ++taken_;
+        } else {
             {
                 const std::lock_guard lock(mutex_);
                 ++filled_;

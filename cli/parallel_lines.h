@@ -34,8 +34,8 @@ public:
     using RunStarter = std::function<std::unique_ptr<ModeRun>()>;
 
     // `whole` is the run whose Header and Finish frame the output; `start`
-    // makes another run of the same mode. Throws std::system_error when not
-    // one thread can be started.
+    // makes another run of the same mode. The workers start with the first
+    // input longer than one block.
     ParallelLines(ModeRun& whole, const RunStarter& start, LineSharing sharing);
     ~ParallelLines();
     ParallelLines(const ParallelLines&) = delete;
@@ -67,6 +67,8 @@ private:
         bool done = false;
     };
 
+    // Starts the workers unless they run; false when not one could start.
+    bool StartWorkers();
     void Work(ModeRun& run);
     void Handle(Block& block, ModeRun& run);
     // Waits for the oldest block in the window and writes it out.
