@@ -1,5 +1,5 @@
-// The yardstick of bench/start_cost.sh: a C++ program that does nothing,
-// linked as brokval-calc is (the C++ runtime and nothing else).
+// The yardstick of bench/start_cost.sh: a program that does nothing, so it
+// loads the C library alone.
 #include <cstdio>
 
 int main() { return std::fflush(stdout); }
