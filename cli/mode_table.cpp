@@ -17,21 +17,21 @@ constexpr OptionSet kPlanningOptions{Alpha, Alternative, Methods};
 // cannot take --columns, one with --labels and --hex a --labels run that
 // cannot take --hex.
 const std::array<ModeRow, 7> kModes{{
-    {"", {}, {Label, Plot}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
+    {"", {}, {Label, Plot, Threads}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Numbers); }},
-    {"--hex", {Hex}, {Hex, Label, Plot}, {kWindowLevelNote}, "",
+    {"--hex", {Hex}, {Hex, Label, Plot, Threads}, {kWindowLevelNote}, "",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Hex); }},
-    {"--labels", {Labels}, {Labels, Label, Plot}, {kWindowLevelNote}, "",
+    {"--labels", {Labels}, {Labels, Label, Plot, Threads}, {kWindowLevelNote}, "",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Labels); }},
-    {"--columns", {Columns}, {Columns, Label, Plot, Level, Gamma}, {},
+    {"--columns", {Columns}, {Columns, Label, Plot, Level, Gamma, Threads}, {},
      "[--label] --columns LIST [--level L] [--gamma G] [PLOT] [FILE...]",
      StartColumnRows},
-    {"--pool", {Pool}, {Pool, Label, Plot, Level}, {}, "[--label] --pool [--level L] [PLOT] [FILE...]",
+    {"--pool", {Pool}, {Pool, Label, Plot, Level, Threads}, {}, "[--label] --pool [--level L] [PLOT] [FILE...]",
      StartPooledRow},
-    {"--power", {Power}, {Power, Alpha, Alternative, Methods}, {{{Level, "--power takes --alpha"}}},
+    {"--power", {Power}, {Power, Alpha, Alternative, Methods, Threads}, {{{Level, "--power takes --alpha"}}},
      "--sample-size | --power [--alpha A] [--alternative ALT]\n                    [--methods LIST] [FILE...]",
      StartPowerRows},
-    {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Methods},
+    {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Methods, Threads},
      {{{Level, "--sample-size takes --alpha"}}}, "", StartSampleSizeRows},
 }};
 

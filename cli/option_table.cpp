@@ -1,5 +1,7 @@
 #include "cli/option_table.h"
 
+#include <charconv>
+
 #include "brokval/version.h"
 #include "cli/batch_stream.h"
 #include "cli/column_list.h"
@@ -115,6 +117,20 @@ std::optional<UsageError> ReadFavours(std::string_view value, RunSettings& setti
     return std::nullopt;
 }
 
+// The most threads a run takes: far beyond any machine's cores, and a typo
+// of a huge number is not a request for that many threads.
+constexpr unsigned kMostThreads = 1024;
+
+std::optional<UsageError> ReadThreads(std::string_view value, RunSettings& settings) {
+    unsigned threads = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads)
+        return UsageError{"invalid thread count " + QuotedArgument(value) + ": a whole number from 1 to " +
+                          std::to_string(kMostThreads) + ", like 4"};
+    settings.threads = threads;
+    return std::nullopt;
+}
+
 std::string VersionText() { return std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"; }
 
 }  // namespace
@@ -139,6 +155,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
+    {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},
     {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
     {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
     {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},

@@ -35,6 +35,7 @@ enum class OptionId : std::size_t {
     Measure,
     Interval,
     Favours,
+    Threads,
     ListColumns,
     ListMethods,
     Version,

@@ -95,6 +95,11 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--columns p1 --level 0.9x", "invalid level '0.9x': a number strictly between 0 and 1, like 0.95"},
         {"--columns p1 --level 1-1e-400",
          "invalid level '1-1e-400': a number strictly between 0 and 1, like 0.95"},
+        {"--threads 0", "invalid thread count '0': a whole number from 1 to 1024, like 4"},
+        {"--pool --threads 1025", "invalid thread count '1025': a whole number from 1 to 1024, like 4"},
+        {"--power --threads=-2", "invalid thread count '-2': a whole number from 1 to 1024, like 4"},
+        {"--threads 4x", "invalid thread count '4x': a whole number from 1 to 1024, like 4"},
+        {"--threads 4 --threads 4", "--threads given twice"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments;
     EXPECT_EQ(ErrorOf("--columns p1 --level 0." + std::string(310, '9')),
