@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "stats/baptista_pike_interval.h"
 #include "stats/chi_square_tests.h"
 #include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
@@ -260,6 +261,26 @@ inline constexpr Method kMethods[] = {
                   {"rr_mover_hi", Part::Upper, "risk ratio, MOVER-R interval, upper bound; Inf at X12 = 0"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(MoverRiskRatioInterval(g, settings.level.z));
+     }},
+    {.name = "or_bp", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kRootFound,
+     .reference = "Baptista and Pike (1977); 40-digit sums over every segment between the breaks",
+     .columns = {{{"or_bp_lo", Part::Lower,
+                   "odds ratio, Baptista-Pike exact conditional interval (tables no more probable than the "
+                   "observed under r; outermost limits), lower bound"},
+                  {"or_bp_hi", Part::Upper, "odds ratio, Baptista-Pike exact conditional interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(BaptistaPikeOddsRatioInterval(g, settings.level));
+     }},
+    {.name = "or_bp_midp", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kRootFound,
+     .reference = "Fagerland, Lydersen and Laake (2017); 40-digit sums over every segment between the breaks",
+     .columns = {{{"or_bp_midp_lo", Part::Lower,
+                   "odds ratio, Baptista-Pike mid-p interval (less half the observed table's probability), "
+                   "lower bound"},
+                  {"or_bp_midp_hi", Part::Upper, "odds ratio, Baptista-Pike mid-p interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(BaptistaPikeMidPOddsRatioInterval(g, settings.level));
      }},
     {.name = "or_cornfield_midp", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative,
      .takesLevel = true, .accuracy = method_detail::kRootFound,

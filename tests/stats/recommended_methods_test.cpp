@@ -27,9 +27,21 @@ TEST(RecommendedMethodsTest, ConditionalMidPBoundsAgreeWithFiftyDigitSums) {
     CheckAgainst("reference_recommended_conditional.tsv");
 }
 
+TEST(RecommendedMethodsTest, BaptistaPikeBoundsAgreeWithFiftyDigitSumsOverEverySegment) {
+    CheckAgainst("reference_baptista_pike.tsv");
+}
+
+// Small tables where the odds ratios not rejected leave a hole below the
+// estimate: the bound is the outermost limit, below the hole, not the
+// crossing a search from the estimate would meet first.
+TEST(RecommendedMethodsTest, BaptistaPikeBoundsAreTheOutermostLimitsAcrossHoles) {
+    CheckAgainst("reference_baptista_pike_holes.tsv");
+}
+
 // Each field is named <column>@<alternative>.
 TEST(RecommendedMethodsTest, OneSidedPValuesAgreeWithFiftyDigitArithmetic) {
-    const ColumnSelection all = ColumnSelection::All();
+    ColumnSelection tests;
+    for (const char* name : {"p_chi2_n1", "p_g2", "p_z_unpooled"}) tests.Add(*FindColumn(name));
     std::size_t compared = 0;
     for (const ReferenceRow& row : ReadReferenceTable("reference_recommended_one_sided.tsv")) {
         for (const auto& [field, reference] : row.values) {
@@ -39,8 +51,8 @@ TEST(RecommendedMethodsTest, OneSidedPValuesAgreeWithFiftyDigitArithmetic) {
             const std::optional<Alternative> alternative = ParseAlternative(field.substr(at + 1));
             ASSERT_TRUE(column && alternative) << field;
             ColumnValues values{};
-            ComputeColumns(row.groups, MethodSettings(MakeConfidenceLevel(std::stold(row.level)), *alternative), all,
-                           values);
+            ComputeColumns(row.groups, MethodSettings(MakeConfidenceLevel(std::stold(row.level)), *alternative),
+                           tests, values);
             EXPECT_TRUE(Agrees(reference, values[*column], OwnPrecision(*column)))
                 << field << " of " << row.groups.x1 << '/' << row.groups.n1 << " vs " << row.groups.x2 << '/'
                 << row.groups.n2;

@@ -99,12 +99,17 @@ inline ::testing::AssertionResult Agrees(const std::string& reference, double va
 using ToleranceOf = Tolerance (*)(std::size_t column);
 
 // Every value of every row of `file` against the columns computed at the row's level.
+// Only the file's columns are computed: the exact intervals of the large
+// tables cost most.
 inline void CheckAgainst(const std::string& file, ToleranceOf toleranceOf = OwnPrecision) {
-    const ColumnSelection all = ColumnSelection::All();
     std::size_t compared = 0;
     for (const ReferenceRow& row : ReadReferenceTable(file)) {
+        ColumnSelection selection;
+        for (const auto& [name, reference] : row.values)
+            if (const std::optional<std::size_t> column = FindColumn(name); column && !reference.empty())
+                selection.Add(*column);
         ColumnValues values{};
-        ComputeColumns(row.groups, MakeConfidenceLevel(std::stold(row.level)), all, values);
+        ComputeColumns(row.groups, MakeConfidenceLevel(std::stold(row.level)), selection, values);
         for (const auto& [name, reference] : row.values) {
             if (reference.empty()) continue;  // the source cannot take this table
             const std::optional<std::size_t> column = FindColumn(name);

@@ -154,7 +154,7 @@ def jeffreys(x, n, level):
     try:
         lo = mpf(0) if x == 0 else beta_lower_quantile(a, b, tail)
         hi = mpf(1) if x == n else 1 - beta_lower_quantile(b, a, tail)
-    except NoConvergence:
+    except (NoConvergence, ValueError):  # mpmath gives up on the series
         return "", ""
     return lo, hi
 
