@@ -23,6 +23,10 @@ TEST(RecommendedMethodsTest, ClosedFormsScoreAndBetaBoundsAgreeWithFiftyDigitAri
     CheckAgainst("reference_recommended.tsv");
 }
 
+// Where both beta parameters are too large for the 50-digit series, R's
+// qbeta, which agrees with the 50-digit bounds to 4e-15 where both exist.
+TEST(RecommendedMethodsTest, JeffreysBoundsAgreeWithR) { CheckAgainst("reference_jeffreys_r.tsv"); }
+
 TEST(RecommendedMethodsTest, ConditionalMidPBoundsAgreeWithFiftyDigitSums) {
     CheckAgainst("reference_recommended_conditional.tsv");
 }
