@@ -25,9 +25,9 @@ const long double kNegligible = std::ldexp(1.0L, -100);
 // S = {k <= m} + {k >= x1}; as e^(tk) is totally positive, P(S; t) - c
 // changes sign at most twice and in the order of 1_S - c, + - +, so inside
 // a segment p exceeds alpha only next to its ends. At a break p jumps up.
-// The lowest odds ratio not rejected is therefore a break or the one
-// upward crossing of alpha inside the first segment whose right end
-// exceeds alpha.
+// The lowest odds ratio not rejected is therefore the left end of the
+// first segment with an end above alpha, or the one upward crossing of
+// alpha inside it. Below every segment p is P(X1 >= x1), which tends to 0.
 class LowerLimitSearch {
 public:
     LowerLimitSearch(const TwoGroups& g, long double alpha, long double observedShare)

@@ -257,7 +257,8 @@ inline constexpr Method kMethods[] = {
      }},
     {.name = "rr_mover", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kClosedForm, .reference = "Donner and Zou (2012); 40-digit closed form",
-     .columns = {{{"rr_mover_lo", Part::Lower, "risk ratio, MOVER-R interval of the Wilson intervals, lower bound; 0 at X11 = 0"},
+     .columns = {{{"rr_mover_lo", Part::Lower,
+                   "risk ratio, MOVER-R interval of the Wilson intervals, lower bound; 0 at X11 = 0"},
                   {"rr_mover_hi", Part::Upper, "risk ratio, MOVER-R interval, upper bound; Inf at X12 = 0"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(MoverRiskRatioInterval(g, settings.level.z));
