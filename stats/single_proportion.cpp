@@ -99,18 +99,16 @@ Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLe
 }
 
 Bounds JeffreysInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
-    // In double up to 2^20 observations, as the Clopper-Pearson bounds;
-    // beyond, long double keeps the digits of a bound next to 0. The upper
-    // bound from the upper tail, so that it keeps them next to 1.
-    const auto bounds = [&](auto a, auto b, auto tail, auto policy) {
-        const double lo = x == 0 ? 0.0 : static_cast<double>(boost::math::ibeta_inv(a, b, tail, policy));
-        const double hi = x == n ? 1.0 : static_cast<double>(boost::math::ibetac_inv(a, b, tail, policy));
-        return Bounds{lo, hi};
-    };
-    if (n <= kDoubleQuantileLimit)
-        return bounds(static_cast<double>(x) + 0.5, static_cast<double>(n - x) + 0.5, level.alpha / 2, QuietPolicy());
-    return bounds(static_cast<long double>(x) + 0.5L, static_cast<long double>(n - x) + 0.5L,
-                  static_cast<long double>(level.alpha) / 2, QuietPolicy());
+    // In long double, then rounded once: worked in double the quantile's
+    // last digit differs between builds (by one unit at 3 of 10), and at
+    // totals near 2^31 a bound next to 0 keeps its digits only there. The
+    // upper bound from the upper tail, so that it keeps them next to 1.
+    const long double a = static_cast<long double>(x) + 0.5L;
+    const long double b = static_cast<long double>(n - x) + 0.5L;
+    const long double tail = static_cast<long double>(level.alpha) / 2;
+    const double lo = x == 0 ? 0.0 : static_cast<double>(boost::math::ibeta_inv(a, b, tail, QuietPolicy()));
+    const double hi = x == n ? 1.0 : static_cast<double>(boost::math::ibetac_inv(a, b, tail, QuietPolicy()));
+    return {lo, hi};
 }
 
 }  // namespace brokval::stats
