@@ -5,6 +5,7 @@
 #include <bit>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
+#include <utility>
 
 #include "stats/binomial_log_density.h"
 #include "stats/boost_policy.h"
@@ -46,6 +47,38 @@ double PolishedUpperBound(std::int64_t x, std::int64_t n, double tail, double bo
     return static_cast<double>(p + (cdf - tail) / density);
 }
 
+// Batch files repeat groups, and the beta quantiles cost most of a row:
+// the bounds of groups already seen are kept, a few thousand of them per
+// interval, two groups to a place, the one used longer ago giving way to
+// the next group that falls on it.
+struct KeptBounds {
+    std::int64_t x = -1;
+    std::int64_t n = -1;
+    double alpha = 0;
+    Bounds bounds;
+};
+using KeptTable = std::array<std::array<KeptBounds, 2>, 2048>;
+
+template <typename Compute>
+Bounds Kept(KeptTable& kept, std::int64_t x, std::int64_t n, const ConfidenceLevel& level, Compute compute) {
+    const auto place = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(n) * 0xC2B2AE3D27D4EB4Fu ^
+         std::bit_cast<std::uint64_t>(level.alpha)) >>
+        53);
+    std::array<KeptBounds, 2>& pair = kept[place];  // the one used last first
+    const auto holds = [&](const KeptBounds& entry) {
+        return entry.x == x && entry.n == n && entry.alpha == level.alpha;
+    };
+    if (holds(pair[0])) return pair[0].bounds;
+    if (holds(pair[1])) {
+        std::swap(pair[0], pair[1]);
+        return pair[0].bounds;
+    }
+    pair[1] = pair[0];
+    pair[0] = {x, n, level.alpha, compute()};
+    return pair[0].bounds;
+}
+
 }  // namespace
 
 ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, double z) {
@@ -70,45 +103,33 @@ Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z) {
 }
 
 Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
-    // Batch files repeat groups, and the beta quantiles cost most of a row:
-    // the bounds of groups already seen are kept, a few thousand of them,
-    // each replaced by the next group that falls on its place.
-    struct Kept {
-        std::int64_t x = -1;
-        std::int64_t n = -1;
-        double alpha = 0;
-        Bounds bounds;
-    };
-    static thread_local std::array<Kept, 4096> kept;
-    const auto place = static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(n) * 0xC2B2AE3D27D4EB4Fu ^
-         std::bit_cast<std::uint64_t>(level.alpha)) >>
-        52);
-    Kept& entry = kept[place];
-    if (entry.x == x && entry.n == n && entry.alpha == level.alpha) return entry.bounds;
-
-    // Worked in double up to 2^20 observations. Beyond, double loses up to
-    // 3e-8 of an upper bound next to 0 (measured: 2.3e-8 at 2 of 2^31 - 1)
-    // and long double keeps 1e-11; the polishing step then leaves 1e-15.
-    Bounds bounds = n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
-                                              : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
-    if (n > kPolishedFrom && x <= kPolishedSuccesses)
-        bounds.hi = PolishedUpperBound(x, n, level.alpha / 2, bounds.hi);
-    entry = {x, n, level.alpha, bounds};
-    return bounds;
+    static thread_local KeptTable kept;
+    return Kept(kept, x, n, level, [&] {
+        // Worked in double up to 2^20 observations. Beyond, double loses up to
+        // 3e-8 of an upper bound next to 0 (measured: 2.3e-8 at 2 of 2^31 - 1)
+        // and long double keeps 1e-11; the polishing step then leaves 1e-15.
+        Bounds bounds = n <= kDoubleQuantileLimit ? BetaQuantileBounds(x, n, level.alpha / 2, QuietPolicy())
+                                                  : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
+        if (n > kPolishedFrom && x <= kPolishedSuccesses)
+            bounds.hi = PolishedUpperBound(x, n, level.alpha / 2, bounds.hi);
+        return bounds;
+    });
 }
 
 Bounds JeffreysInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
-    // In long double, then rounded once: worked in double the quantile's
-    // last digit differs between builds (by one unit at 3 of 10), and at
-    // totals near 2^31 a bound next to 0 keeps its digits only there. The
-    // upper bound from the upper tail, so that it keeps them next to 1.
-    const long double a = static_cast<long double>(x) + 0.5L;
-    const long double b = static_cast<long double>(n - x) + 0.5L;
-    const long double tail = static_cast<long double>(level.alpha) / 2;
-    const double lo = x == 0 ? 0.0 : static_cast<double>(boost::math::ibeta_inv(a, b, tail, QuietPolicy()));
-    const double hi = x == n ? 1.0 : static_cast<double>(boost::math::ibetac_inv(a, b, tail, QuietPolicy()));
-    return {lo, hi};
+    static thread_local KeptTable kept;
+    return Kept(kept, x, n, level, [&] {
+        // In long double, then rounded once: worked in double the quantile's
+        // last digit differs between builds (by one unit at 3 of 10), and at
+        // totals near 2^31 a bound next to 0 keeps its digits only there. The
+        // upper bound from the upper tail, so that it keeps them next to 1.
+        const long double a = static_cast<long double>(x) + 0.5L;
+        const long double b = static_cast<long double>(n - x) + 0.5L;
+        const long double tail = static_cast<long double>(level.alpha) / 2;
+        const double lo = x == 0 ? 0.0 : static_cast<double>(boost::math::ibeta_inv(a, b, tail, QuietPolicy()));
+        const double hi = x == n ? 1.0 : static_cast<double>(boost::math::ibetac_inv(a, b, tail, QuietPolicy()));
+        return Bounds{lo, hi};
+    });
 }
 
 }  // namespace brokval::stats
