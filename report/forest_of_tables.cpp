@@ -67,11 +67,7 @@ std::string ShortNameOf(Measure measure) {
 
 }  // namespace
 
-std::optional<Measure> MeasureNamed(std::string_view name) {
-    for (const Measure measure : pooling::kMeasures)
-        if (pooling::MeasureName(measure) == name) return measure;
-    return std::nullopt;
-}
+std::optional<Measure> MeasureNamed(std::string_view name) { return stats::ParseMeasure(name); }
 
 std::vector<const stats::Method*> IntervalMethodsOf(Measure measure) {
     std::vector<const stats::Method*> methods;

@@ -15,9 +15,11 @@
 #include "stats/method.h"
 #include "stats/method_settings.h"
 #include "stats/mid_p.h"
+#include "stats/one_sided_tests.h"
 #include "stats/score_difference_interval.h"
 #include "stats/score_odds_ratio_interval.h"
 #include "stats/score_risk_ratio_interval.h"
+#include "stats/score_tests.h"
 #include "stats/single_proportion.h"
 
 namespace brokval::stats {
@@ -39,6 +41,9 @@ inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
 inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0x1p-53};
+// A score test's p from its statistic: 13 digits; the statistic itself
+// cancels to near 0 where the estimate is near the null value.
+inline constexpr Accuracy kScoreTest{1e-13, 1e-13};
 
 inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
@@ -46,6 +51,8 @@ inline constexpr std::string_view kExact1Reference = "R binom.test(X11, Xp1, con
 inline constexpr std::string_view kExact2Reference = "R binom.test(X12, Xp2, conf.level = L)$conf.int";
 inline constexpr std::string_view kRiskRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"ratio\", correction = True)";
+inline constexpr std::string_view kMarginReference =
+    "50-digit constrained likelihood; SAS PROC FREQ RISKDIFF(NONINF METHOD=FM) for rd";
 inline constexpr std::string_view kOddsRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
 
@@ -141,19 +148,24 @@ inline constexpr Method kMethods[] = {
                    "sign(diff) sqrt(R prop.test(correct = FALSE)$statistic)"},
                   {"p_z", Part::P, "two-sided p of z: chi-square test without correction",
                    "R prop.test(correct = FALSE)$p.value"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) {
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          const PooledZTest test = ComputePooledZTest(g);
-         return MethodResult{.estimate = test.z, .p = test.pZ};
+         if (settings.alternative == Alternative::TwoSided) return MethodResult{.estimate = test.z, .p = test.pZ};
+         return MethodResult{.estimate = test.z, .p = PooledZOneSidedP(g, settings.alternative)};
      }},
     {.name = "yates", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .reference = "R prop.test(correct = TRUE)$p.value",
      .columns = {{{"p_yates", Part::P, "chi-square test with Yates' correction, two-sided"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(YatesTestP(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(YatesTestP(g));
+         return method_detail::PValue(YatesOneSidedP(g, settings.alternative));
+     }},
     {.name = "fisher", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .accuracy = method_detail::kExactTest, .reference = "R fisher.test",
      .columns = {{{"p_fisher", Part::P, "Fisher's exact test, two-sided"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) {
-         return method_detail::PValue(FisherExactTwoSided(g));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(FisherExactTwoSided(g));
+         return method_detail::PValue(FisherExactOneSided(g, settings.alternative));
      }},
     {.name = "h", .kind = ValueKind::EffectSize, .range = {-kPi, kPi}, .accuracy = method_detail::kNearZero,
      .reference = "R pwr::ES.h(p1, p2)",
@@ -209,7 +221,10 @@ inline constexpr Method kMethods[] = {
      .accuracy = method_detail::kFullPrecision,
      .reference = "R epitools::ormidp.test(X11, X21, X12, X22)$two.sided",
      .columns = {{{"p_midp", Part::P, "conditional test, two-sided mid-p"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(MidPTwoSided(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(MidPTwoSided(g));
+         return method_detail::PValue(MidPOneSided(g, settings.alternative));
+     }},
     {.name = "or_exact", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision,
      .reference = "R fisher.test()$estimate and $conf.int, to uniroot's tolerance",
@@ -220,6 +235,22 @@ inline constexpr Method kMethods[] = {
          return MethodResult{.estimate = ConditionalMleOddsRatio(g),
                              .interval = ExactConditionalOddsRatioInterval(g, settings.level)};
      }},
+    {.name = "score", .kind = ValueKind::TestStatistic, .range = method_detail::kWholeLine,
+     .accuracy = method_detail::kScoreTest, .reference = method_detail::kMarginReference,
+     .columns = {{{"z_score", Part::Estimate, "score statistic at the null: rd, rr Farrington-Manning, or M-N"},
+                  {"p_score", Part::P, "p of the score test at the null, on the alternative's side(s)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         const long double z = ScoreStatistic(g, settings.measure, settings.NullValue());
+         return MethodResult{.estimate = static_cast<double>(z), .p = NormalTestP(z, settings.alternative)};
+     },
+     .takesNull = true},
+    {.name = "tost", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kScoreTest, .reference = method_detail::kMarginReference,
+     .columns = {{{"p_tost", Part::P, "equivalence: the larger one-sided score p at the two margins"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(TostScoreP(g, settings));
+     },
+     .takesNull = true},
 };
 #pragma GCC diagnostic pop
 
