@@ -24,9 +24,10 @@ bool BeyondPowerLimit(const planning::PlanningMethod& method, const planning::Gr
 
 }  // namespace
 
-std::vector<const planning::PlanningMethod*> AllPlanningMethods() {
+std::vector<const planning::PlanningMethod*> AllPlanningMethods(const planning::TestLevel& level) {
     std::vector<const planning::PlanningMethod*> methods;
-    for (const planning::PlanningMethod& method : planning::kPlanningMethods) methods.push_back(&method);
+    for (const planning::PlanningMethod& method : planning::kPlanningMethods)
+        if (method.Plans(level) && method.takesNull != level.OfNoDifference()) methods.push_back(&method);
     return methods;
 }
 

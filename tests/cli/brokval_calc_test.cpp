@@ -643,7 +643,13 @@ TEST_F(BrokvalCalcTest, ListMethodsGivesEachFormulaAndReference) {
               "fisher       exact power of Fisher's test, p <= alpha; saw-toothed in n  "
               "R fisher.test, every outcome summed\n"
               "z_exact      exact power of the pooled z test, |z| >= z; saw-toothed in n  "
-              "R prop.test(correct = FALSE), every outcome summed\n");
+              "R prop.test(correct = FALSE), every outcome summed\n"
+              "wald         null V, equivalence: Phi((d - V)/s - z), s unpooled; log rr, log or  "
+              "Blackwelder (1982); Chow, Shao & Wang (2008) ch. 4\n"
+              "score        null V, equivalence: Phi((d - V - z s0)/s1), s0 restricted at V  "
+              "Farrington & Manning (1990)\n"
+              "score_exact  null V, equivalence: exact power of p_score; saw-toothed in n  "
+              "the columns' z_score, every outcome summed\n");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {

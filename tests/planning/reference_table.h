@@ -21,7 +21,22 @@ struct ReferenceRow {
     double Number(const std::string& name) const { return std::stod(field.at(name)); }
     std::int64_t Count(const std::string& name) const { return std::stoll(field.at(name)); }
 
-    TestLevel Level() const { return MakeTestLevel(std::stold(field.at("alpha")), *ParseAlternative(field.at("alternative"))); }
+    // With the columns measure, null and equivalence ("-" where not given)
+    // where the table has them.
+    TestLevel Level() const {
+        stats::Hypothesis hypothesis;
+        hypothesis.alternative = *ParseAlternative(field.at("alternative"));
+        if (field.count("measure")) {
+            hypothesis.measure = *stats::ParseMeasure(field.at("measure"));
+            if (field.at("null") != "-") hypothesis.nullValue = std::stod(field.at("null"));
+            if (const std::string& bounds = field.at("equivalence"); bounds != "-") {
+                const std::size_t comma = bounds.find(',');
+                hypothesis.equivalence =
+                    stats::EquivalenceBounds{std::stod(bounds.substr(0, comma)), std::stod(bounds.substr(comma + 1))};
+            }
+        }
+        return MakeTestLevel(std::stold(field.at("alpha")), hypothesis);
+    }
     Proportions Planned() const { return {Number("p1"), Number("p2")}; }
     std::string Describe() const {
         std::string text;

@@ -43,6 +43,9 @@ TEST(PowerReferenceTest, NormalTheoryAgreesWithFiftyDigitArithmetic) {
 
 TEST(PowerReferenceTest, ExactPowerAgreesWithRationalEnumeration) { CheckPower("power_exact.tsv", 1e-12); }
 
+// The tests at a null value and of equivalence.
+TEST(PowerReferenceTest, MarginsAgreeWithFiftyDigitArithmetic) { CheckPower("power_margin.tsv", 1e-12); }
+
 // R's pnorm and statsmodels' norm.sf keep about 15 digits; R's fisher.test
 // and prop.test p values are its own and rounded.
 TEST(PowerReferenceTest, AgreesWithR) { CheckPower("power_r.tsv", 1e-9); }
@@ -77,6 +80,8 @@ void CheckSampleSize(const std::string& file, double relative) {
 TEST(SampleSizeReferenceTest, NormalTheoryAgreesWithFiftyDigitSearch) {
     CheckSampleSize("sample_size_closed_forms.tsv", 1e-12);
 }
+
+TEST(SampleSizeReferenceTest, MarginsAgreeWithFiftyDigitSearch) { CheckSampleSize("sample_size_margin.tsv", 1e-12); }
 
 TEST(SampleSizeReferenceTest, ExactAgreesWithAnIndependentSearchOfEveryCount) {
     CheckSampleSize("sample_size_exact.tsv", 1e-9);

@@ -64,7 +64,7 @@ def maximise(derivative, lo, hi):
 def term(count, value):
     if count == 0:
         return 0
-    return mp.inf if value == 0 else count / value
+    return mp.inf if value <= 0 else count / value
 
 
 def loglik_slope(x1, n1, x2, n2, p1, dp1, p2, dp2):
