@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "planning/design.h"
 #include "planning/exact_power.h"
@@ -51,5 +52,10 @@ inline constexpr std::array<PlanningMethod, 8> kPlanningMethods{{
 }};
 
 const PlanningMethod* FindPlanningMethod(std::string_view name);
+
+// The planning methods of `all`, in the table's order: those made for the
+// design of no difference when it is one, else those that take a null.
+std::vector<const PlanningMethod*> AllPlanningMethods(
+    const TestLevel& level = MakeTestLevel(0.05L, Alternative::TwoSided));
 
 }  // namespace brokval::planning

@@ -10,7 +10,7 @@
 
 namespace brokval::pooling {
 
-// The comparisons pooled over strata are the measures of the tests.
+// The comparisons pooled over strata are those the methods compare.
 using stats::IsRatio;
 using stats::kMeasures;
 using stats::Measure;

@@ -14,8 +14,7 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
     return header + '\n';
 }
 
-std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format) {
-    const ColumnsTable table = ReadColumnsTable(fields);
+void AppendColumnsRow(std::string& out, const ColumnsTable& table, const ColumnRowFormat& format) {
     for (std::size_t i = 0; i < table.counts.size(); ++i) {
         if (i > 0) out += '\t';
         if (table.counts[i])
@@ -25,7 +24,7 @@ std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, co
     }
     stats::ColumnValues values;
     if (table.groups)
-        stats::ComputeColumns(*table.groups, format.level, format.selection, values);
+        stats::ComputeColumns(*table.groups, format.settings, format.selection, values);
     else
         values.fill(stats::kNotAvailable);
     for (std::size_t column : format.selection.columns()) {
@@ -33,7 +32,6 @@ std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, co
         AppendShortestNumber(out, values[column]);
     }
     out += '\n';
-    return table.problem;
 }
 
 }  // namespace brokval

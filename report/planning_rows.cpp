@@ -24,13 +24,6 @@ bool BeyondPowerLimit(const planning::PlanningMethod& method, const planning::Gr
 
 }  // namespace
 
-std::vector<const planning::PlanningMethod*> AllPlanningMethods(const planning::TestLevel& level) {
-    std::vector<const planning::PlanningMethod*> methods;
-    for (const planning::PlanningMethod& method : planning::kPlanningMethods)
-        if (method.Plans(level) && method.takesNull != level.OfNoDifference()) methods.push_back(&method);
-    return methods;
-}
-
 std::string SampleSizeHeader(const PlanningFormat& format) {
     std::string header = "p1\tp2\tpower\tratio";
     for (const planning::PlanningMethod* method : format.methods) {

@@ -15,10 +15,6 @@ struct PlanningFormat {
     std::vector<const planning::PlanningMethod*> methods;  // in the order asked
 };
 
-// The planning methods of `all`, in the table's order: those made for the
-// design of no difference when it is one, else those that take a null.
-std::vector<const planning::PlanningMethod*> AllPlanningMethods(
-    const planning::TestLevel& level = planning::MakeTestLevel(0.05L, planning::Alternative::TwoSided));
 
 // "p1 p2 power ratio", then n1_m n2_m power_m for each method m.
 std::string SampleSizeHeader(const PlanningFormat& format);

@@ -8,22 +8,20 @@
 
 namespace brokval::stats {
 
-// The comparisons of two proportions a hypothesis, a pooled estimate or a
-// plot is about: p1 - p2, p1 / p2 and the odds ratio.
+// The comparisons of two proportions: p1 - p2, p1 / p2 and the odds ratio.
 enum class Measure : std::size_t { RiskDifference, RiskRatio, OddsRatio };
-inline constexpr std::array<Measure, 3> kMeasures{Measure::RiskDifference, Measure::RiskRatio,
-                                                  Measure::OddsRatio};
+inline constexpr std::array<Measure, 3> kMeasures{Measure::RiskDifference, Measure::RiskRatio, Measure::OddsRatio};
 
-// "rd", "rr", "or": the measure's word on the command line and the stem of
-// its column names.
+// "rd", "rr", "or": how a command line names the measure, and the stem of
+// the pooled columns' names.
 constexpr std::string_view MeasureName(Measure measure) {
     constexpr std::array<std::string_view, 3> names{"rd", "rr", "or"};
     return names[static_cast<std::size_t>(measure)];
 }
 
-constexpr std::optional<Measure> ParseMeasure(std::string_view text) {
-    for (Measure measure : kMeasures)
-        if (MeasureName(measure) == text) return measure;
+constexpr std::optional<Measure> MeasureNamed(std::string_view name) {
+    for (const Measure measure : kMeasures)
+        if (MeasureName(measure) == name) return measure;
     return std::nullopt;
 }
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string_view>
 
+#include "stats/measure.h"
 #include "stats/method_settings.h"
 #include "stats/two_groups.h"
 
@@ -59,6 +61,11 @@ using ComputeFunction = MethodResult (*)(const TwoGroups&, const MethodSettings&
 struct Method {
     std::string_view name;
     ValueKind kind = ValueKind::Proportion;
+    // The comparison its estimate or interval stands for, where it is one
+    // (the plot's --measure and --interval read this).
+    std::optional<Measure> measure{};
+    // The interval a plot of the measure draws unless told otherwise.
+    bool defaultInterval = false;
     ValueRange range;  // of the estimate and the interval
     bool takesLevel = false;
     GroupsNeeded needs = GroupsNeeded::Both;
@@ -76,6 +83,13 @@ struct Method {
         while (count < columns.size() && !columns[count].name.empty()) ++count;
         return count;
     }
+
+    constexpr bool HasPart(Part part) const {
+        for (std::size_t i = 0; i < ColumnCount(); ++i)
+            if (columns[i].part == part) return true;
+        return false;
+    }
+    constexpr bool HasInterval() const { return HasPart(Part::Lower) && HasPart(Part::Upper); }
 
     constexpr ValueKind KindOf(Part part) const { return part == Part::P ? ValueKind::PValue : kind; }
     constexpr ValueRange RangeOf(Part part) const { return part == Part::P ? ValueRange{0, 1} : range; }

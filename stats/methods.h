@@ -82,7 +82,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings&) {
          return method_detail::Estimate(static_cast<double>(g.x2) / static_cast<double>(g.n2));
      }},
-    {.name = "diff", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit,
+    {.name = "diff", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit,
      .accuracy = method_detail::kNearZero, .reference = "exact cross difference",
      .columns = {{{"diff", Part::Estimate, "difference of the proportions, p1 - p2"}}},
      .compute = [](const TwoGroups& g, const MethodSettings&) {
@@ -118,7 +118,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, settings.level));
      }},
-    {.name = "wald", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "wald", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "R prop.test(c(X11, X12), c(Xp1, Xp2), conf.level = L, correct = FALSE)$conf.int",
      .columns = {{{"wald_lo", Part::Lower, "Wald interval of p1 - p2, unpooled, lower bound"},
@@ -126,7 +126,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(WaldDifferenceInterval(g, settings.level.z));
      }},
-    {.name = "newcombe", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "newcombe", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "Newcombe (1998); statsmodels confint_proportions_2indep(method = \"newcomb\")",
      .columns = {{{"newcombe_lo", Part::Lower, "Newcombe hybrid score interval of p1 - p2, lower bound"},
@@ -134,7 +134,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(NewcombeDifferenceInterval(g, settings.level.z));
      }},
-    {.name = "ac", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "ac", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "statsmodels confint_proportions_2indep(method = \"agresti-caffo\"), clamped to [-1, 1]",
      .columns = {{{"ac_lo", Part::Lower, "Agresti-Caffo interval of p1 - p2, lower bound"},
@@ -171,7 +171,7 @@ inline constexpr Method kMethods[] = {
      .reference = "R pwr::ES.h(p1, p2)",
      .columns = {{{"h", Part::Estimate, "Cohen's h, 2 asin(sqrt p1) - 2 asin(sqrt p2)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::Estimate(CohensH(g)); }},
-    {.name = "rr", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "rr", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .reference = "R epitools::riskratio.wald",
      .columns = {{{"rr", Part::Estimate, "risk ratio p1/p2"},
                   {"rr_lo", Part::Lower, "risk ratio, Katz log interval, lower bound"},
@@ -179,7 +179,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::RatioResult(RiskRatio(g, settings.level.z));
      }},
-    {.name = "or", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "or", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .reference = "R epitools::oddsratio.wald",
      .columns = {{{"or", Part::Estimate, "odds ratio X11 X22 / (X21 X12)"},
                   {"or_lo", Part::Lower, "odds ratio, Woolf logit interval, lower bound"},
@@ -187,7 +187,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::RatioResult(OddsRatio(g, settings.level.z));
      }},
-    {.name = "mn", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "mn", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .defaultInterval = true, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Miettinen and Nurminen (1985); Newcombe (1998) method 6",
      .columns = {{{"mn_lo", Part::Lower, "Miettinen-Nurminen interval of p1 - p2, lower bound"},
@@ -195,7 +195,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(MiettinenNurminenDifferenceInterval(g, settings.level));
      }},
-    {.name = "mee", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "mee", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Mee (1984), Farrington and Manning (1990); Newcombe (1998) method 5",
      .columns = {{{"mee_lo", Part::Lower, "Mee interval of p1 - p2, lower bound"},
@@ -203,14 +203,14 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(MeeDifferenceInterval(g, settings.level));
      }},
-    {.name = "rr_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "rr_mn", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .defaultInterval = true, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kRiskRatioScoreReference,
      .columns = {{{"rr_mn_lo", Part::Lower, "risk ratio, Miettinen-Nurminen interval, lower bound"},
                   {"rr_mn_hi", Part::Upper, "risk ratio, Miettinen-Nurminen interval, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(RiskRatioScoreInterval(g, settings.level));
      }},
-    {.name = "or_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "or_mn", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .defaultInterval = true, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kOddsRatioScoreReference,
      .columns = {{{"or_mn_lo", Part::Lower, "odds ratio, Miettinen-Nurminen interval, lower bound"},
                   {"or_mn_hi", Part::Upper, "odds ratio, Miettinen-Nurminen interval, upper bound"}}},
@@ -225,7 +225,7 @@ inline constexpr Method kMethods[] = {
          if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(MidPTwoSided(g));
          return method_detail::PValue(MidPOneSided(g, settings.alternative));
      }},
-    {.name = "or_exact", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "or_exact", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision,
      .reference = "R fisher.test()$estimate and $conf.int, to uniroot's tolerance",
      .columns = {{{"or_cmle", Part::Estimate, "odds ratio, conditional maximum likelihood estimate"},

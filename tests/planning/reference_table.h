@@ -27,7 +27,7 @@ struct ReferenceRow {
         stats::Hypothesis hypothesis;
         hypothesis.alternative = *ParseAlternative(field.at("alternative"));
         if (field.count("measure")) {
-            hypothesis.measure = *stats::ParseMeasure(field.at("measure"));
+            hypothesis.measure = *stats::MeasureNamed(field.at("measure"));
             if (field.at("null") != "-") hypothesis.nullValue = std::stod(field.at("null"));
             if (const std::string& bounds = field.at("equivalence"); bounds != "-") {
                 const std::size_t comma = bounds.find(',');

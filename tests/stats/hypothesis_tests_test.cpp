@@ -40,7 +40,7 @@ TwoGroups GroupsAt(const std::vector<std::string>& fields, std::size_t first) {
 // alternative, measure, null ("-": not given), equivalence ("LO,HI" or "-").
 MethodSettings SettingsOf(const std::vector<std::string>& fields) {
     MethodSettings settings(MakeConfidenceLevel(0.95L), *ParseAlternative(fields.at(0)));
-    settings.measure = *ParseMeasure(fields.at(1));
+    settings.measure = *MeasureNamed(fields.at(1));
     if (fields.at(2) != "-") settings.nullValue = std::stod(fields.at(2));
     if (const std::string& bounds = fields.at(3); bounds != "-") {
         const std::size_t comma = bounds.find(',');

@@ -6,15 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "report/planning_rows.h"
+#include "planning/methods.h"
 
-namespace brokval {
+namespace brokval::planning {
 namespace {
-
-using planning::Alternative;
-using planning::MakeTestLevel;
-using planning::PlanningMethod;
-using planning::TestLevel;
 
 stats::Hypothesis Margin(stats::Measure measure, Alternative alternative, double null) {
     stats::Hypothesis h;
@@ -42,8 +37,8 @@ TEST(PlanningMethodsTest, AllIsTheMethodsOfTheDesign) {
     EXPECT_EQ(Names(AllPlanningMethods(MakeTestLevel(0.05L, Margin(kRd, Alternative::Greater, -0.1)))), margin);
     EXPECT_EQ(Names(AllPlanningMethods(MakeTestLevel(0.05L, equivalence))), margin);
     const TestLevel atMargin = MakeTestLevel(0.05L, Margin(stats::Measure::RiskRatio, Alternative::Less, 1.2));
-    for (const PlanningMethod& method : planning::kPlanningMethods) EXPECT_EQ(method.Plans(atMargin), method.takesNull);
+    for (const PlanningMethod& method : kPlanningMethods) EXPECT_EQ(method.Plans(atMargin), method.takesNull);
 }
 
 }  // namespace
-}  // namespace brokval
+}  // namespace brokval::planning
