@@ -16,6 +16,7 @@
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
+#include "stats/hypothesis_text.h"
 #include "stats/measure_methods.h"
 
 namespace brokval {
@@ -156,7 +157,7 @@ public:
     PlanningRun(const RunSettings& settings, std::string (*header)(const PlanningFormat&), Reader read,
                 Appender append)
         : header_(header), read_(read), append_(append) {
-        format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+        format_.level = settings.PlannedTest();
         format_.methods = settings.planningMethods;
     }
 
@@ -184,6 +185,12 @@ private:
     Appender append_;
 };
 
+// The hypotheses in words before the first row, so that a design's
+// orientation can be checked where its results are read.
+void NoteHypotheses(const RunSettings& settings) {
+    for (const std::string& line : stats::HypothesisLines(settings.methods)) Note(line);
+}
+
 }  // namespace
 
 std::unique_ptr<ModeRun> StartWindowRows(const RunSettings& settings, RowFormat format) {
@@ -191,6 +198,7 @@ std::unique_ptr<ModeRun> StartWindowRows(const RunSettings& settings, RowFormat 
 }
 
 std::unique_ptr<ModeRun> StartColumnRows(const RunSettings& settings) {
+    NoteHypotheses(settings);
     return std::make_unique<TableRun>(settings, TableRows::Columns, RowFormat::Numbers, false);
 }
 
@@ -199,11 +207,13 @@ std::unique_ptr<ModeRun> StartPooledRow(const RunSettings& settings) {
 }
 
 std::unique_ptr<ModeRun> StartSampleSizeRows(const RunSettings& settings) {
+    NoteHypotheses(settings);
     return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, SampleSizeHeader,
                                                                    planning::ReadSampleSizeLine, AppendSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPowerRows(const RunSettings& settings) {
+    NoteHypotheses(settings);
     return std::make_unique<PlanningRun<planning::PowerLine>>(settings, PowerHeader, planning::ReadPowerLine,
                                                               AppendPowerRow);
 }

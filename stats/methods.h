@@ -52,7 +52,7 @@ inline constexpr std::string_view kExact2Reference = "R binom.test(X12, Xp2, con
 inline constexpr std::string_view kRiskRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"ratio\", correction = True)";
 inline constexpr std::string_view kMarginReference =
-    "50-digit constrained likelihood; SAS PROC FREQ RISKDIFF(NONINF METHOD=FM) for rd";
+    "50-digit constrained likelihood; statsmodels test_proportions_2indep(method = \"score\") for rr, or";
 inline constexpr std::string_view kOddsRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
 

@@ -690,4 +690,34 @@ TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
+// A run against a margin says its hypothesis once on standard error before
+// the rows, with the exit status of the rows; a two-sided run of no
+// difference says nothing. The tests of no difference are NA at another null.
+TEST_F(BrokvalCalcTest, MarginRunsSayTheirHypothesisFirst) {
+    const CalcRun ratio =
+        Calc("--columns p_z,p_fisher,p_score --measure rr --null 0.8 --alternative greater", "40,30,,,100,100\n");
+    EXPECT_EQ(ratio.status, 0);
+    EXPECT_EQ(ratio.err, "brokval-calc: H0: p1/p2 <= 0.8 against H1: p1/p2 > 0.8 (group 1's proportion is more than "
+                         "0.8 times group 2's)\n");
+    EXPECT_EQ(ratio.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp_z\tp_fisher\tp_score\n"
+                         "40\t30\t60\t70\t100\t100\tNA\tNA\t0.003993672271532074\n");
+
+    const CalcRun oneSided = Calc("--columns p_z,p_fisher,p_midp,p_yates --alternative less", "40,30,,,100,100\nx\n");
+    EXPECT_EQ(oneSided.status, 1);
+    EXPECT_EQ(oneSided.err, "brokval-calc: H0: p1 - p2 >= 0 against H1: p1 - p2 < 0 (group 1's proportion is lower "
+                            "than group 2's)\n"
+                            "line 2: expected 6 comma-separated fields, found 1; line skipped\n");
+
+    const CalcRun plan = Calc("--sample-size --null -0.1 --alternative greater --methods wald",
+                              "0.85,0.65,0.8\n0.65,0.85,0.8\n");
+    EXPECT_EQ(plan.status, 0);
+    EXPECT_EQ(plan.err, "brokval-calc: H0: p1 - p2 <= -0.1 against H1: p1 - p2 > -0.1 (group 1's proportion is not "
+                        "lower than group 2's by 0.1 or more)\n");
+    EXPECT_EQ(plan.out, "p1\tp2\tpower\tratio\tn1_wald\tn2_wald\tpower_wald\n"
+                        "0.85\t0.65\t0.8\t1\t25\t25\t0.8085840872187149\n"
+                        "0.65\t0.85\t0.8\t1\tNA\tNA\tNA\n");
+
+    EXPECT_EQ(Calc("--columns p_score,p_tost", "40,30,,,100,100\n").err, "");
+}
+
 }  // namespace
