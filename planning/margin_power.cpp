@@ -163,25 +163,69 @@ constexpr long double kNegligibleOutcome = 1e-50L;
 constexpr long double kSmallPower = 1e-28L;
 constexpr long double kNegligibleForSmallPower = 1e-300L;
 
+// z_score at a null value v for the outcomes of one design, and whether it
+// is at least z or at most -z. Most outcomes are settled by the statistic's
+// numerator alone, without the restricted estimates: for rd and rr the
+// standard error is at most sqrt(1/(4 n1) + w^2/(4 n2)) (w = 1, or V for rr),
+// so a numerator beyond z times that rejects, and one of the wrong sign
+// never does; for the odds ratio only the sign is known beforehand. An
+// outcome whose statistic is undefined counts as 0.
+class OutcomeStatistic {
+public:
+    OutcomeStatistic(const GroupSizes& n, Measure measure, long double v) : n_(n), measure_(measure), v_(v) {
+        const long double weight = measure == Measure::RiskRatio ? v : 1.0L;
+        // A little above the bound, so that rounding never makes it too small.
+        spreadBound_ = (1 + 1e-9L) * std::sqrt(1 / (4.0L * n.n1) + weight * weight / (4.0L * n.n2));
+    }
+
+    // Whether the statistic is at least z, or at most -z.
+    bool AtLeast(std::int64_t x1, std::int64_t x2, long double z) const { return Beyond(x1, x2, z, 1); }
+    bool AtMost(std::int64_t x1, std::int64_t x2, long double z) const { return Beyond(x1, x2, z, -1); }
+
+private:
+    // The numerator for rd and rr; for the odds ratio a number of its sign.
+    long double Numerator(std::int64_t x1, std::int64_t x2) const {
+        switch (measure_) {
+            case Measure::RiskRatio:
+                return static_cast<long double>(x1) / n_.n1 - v_ * (static_cast<long double>(x2) / n_.n2);
+            case Measure::OddsRatio:
+                return static_cast<long double>(x1 * (n_.n2 - x2)) - v_ * static_cast<long double>(x2 * (n_.n1 - x1));
+            case Measure::RiskDifference: break;
+        }
+        return static_cast<long double>(x1 * n_.n2 - x2 * n_.n1) / static_cast<long double>(n_.n1 * n_.n2) - v_;
+    }
+
+    bool Beyond(std::int64_t x1, std::int64_t x2, long double z, int side) const {
+        if (z > 0) {
+            const long double toward = side * Numerator(x1, x2);
+            if (toward <= 0) return false;
+            if (measure_ != Measure::OddsRatio && toward >= z * spreadBound_) return true;
+        }
+        const long double t = stats::ScoreStatistic({x1, n_.n1, x2, n_.n2}, measure_, v_);
+        return side * (std::isnan(t) ? 0.0L : t) >= z;
+    }
+
+    GroupSizes n_;
+    Measure measure_;
+    long double v_;
+    long double spreadBound_ = 0;
+};
+
 long double ScoreRejected(const Proportions& p, const GroupSizes& n, const TestLevel& level, long double negligible) {
     const BinomialCounts group1(n.n1, p.p1, negligible);
     const BinomialCounts group2(n.n2, p.p2, negligible);
     const long double z = level.z;
-    // z_score of an outcome; 0 where it is undefined.
-    const auto statistic = [&](std::int64_t x1, std::int64_t x2, long double v) {
-        const long double t = stats::ScoreStatistic({x1, n.n1, x2, n.n2}, level.measure, v);
-        return std::isnan(t) ? 0.0L : t;
-    };
+    const OutcomeStatistic atNull(n, level.measure, level.NullValue());
+    const OutcomeStatistic atLo(n, level.measure, level.equivalence ? level.equivalence->lo : 0.0L);
+    const OutcomeStatistic atHi(n, level.measure, level.equivalence ? level.equivalence->hi : 0.0L);
     const auto rejects = [&](std::int64_t x1, std::int64_t x2) {
-        if (level.equivalence)
-            return statistic(x1, x2, level.equivalence->lo) >= z && statistic(x1, x2, level.equivalence->hi) <= -z;
-        const long double t = statistic(x1, x2, level.NullValue());
+        if (level.equivalence) return atLo.AtLeast(x1, x2, z) && atHi.AtMost(x1, x2, z);
         switch (level.alternative) {
-            case Alternative::Greater: return t >= z;
-            case Alternative::Less: return t <= -z;
+            case Alternative::Greater: return atNull.AtLeast(x1, x2, z);
+            case Alternative::Less: return atNull.AtMost(x1, x2, z);
             case Alternative::TwoSided: break;
         }
-        return std::fabs(t) >= z;
+        return atNull.AtLeast(x1, x2, z) || atNull.AtMost(x1, x2, z);
     };
     long double power = 0;
     for (std::int64_t x2 = group2.lo; x2 <= group2.hi; ++x2) {

@@ -46,6 +46,8 @@ DESIGNS = [
 ]
 NORMAL_SIZES = [(20, 20), (25, 25), (83, 83), (50, 70), (400, 300)]
 EXACT_SIZES = [(12, 12), (20, 15)]
+# Larger groups for a few designs, where most outcomes are far from the critical value.
+EXACT_LARGE = {0: [(60, 45)], 7: [(60, 45)], 9: [(50, 50)]}
 TARGET = "0.8"
 
 
@@ -178,12 +180,12 @@ HEADER = ["method", "alpha", "alternative", "measure", "null", "equivalence", "p
 def main(folder):
     with open(os.path.join(folder, "power_margin.tsv"), "w") as out:
         out.write("\t".join(HEADER + ["n1", "n2", "power"]) + "\n")
-        for design in DESIGNS:
+        for index, design in enumerate(DESIGNS):
             for method in ("wald", "score"):
                 for n1, n2 in NORMAL_SIZES:
                     power = normal_power(method, design, n1, n2)
                     out.write("\t".join([method] + fields(design) + [str(n1), str(n2), nstr(power, 25)]) + "\n")
-            for n1, n2 in EXACT_SIZES:
+            for n1, n2 in EXACT_SIZES + EXACT_LARGE.get(index, []):
                 power = exact_power(design, n1, n2)
                 out.write("\t".join(["score_exact"] + fields(design) + [str(n1), str(n2), nstr(power, 25)]) + "\n")
     with open(os.path.join(folder, "sample_size_margin.tsv"), "w") as out:
