@@ -21,6 +21,7 @@ using testing::Agrees;
 using testing::OwnPrecision;
 using testing::SplitTabs;
 using testing::Tolerance;
+using testing::ToleranceOf;
 
 std::vector<std::vector<std::string>> ReadLines(const std::string& file, std::vector<std::string>& header) {
     std::ifstream in(std::string(BROKVAL_STATS_DATA) + "/" + file);
@@ -49,11 +50,12 @@ MethodSettings SettingsOf(const std::vector<std::string>& fields) {
     return settings;
 }
 
-TEST(HypothesisTestsTest, ColumnsAgreeWithFiftyDigitArithmeticAtEveryNullAndSide) {
+// Every value of `file` against the columns at the row's settings.
+void CheckHypothesisTable(const std::string& file, ToleranceOf toleranceOf) {
     std::vector<std::string> header;
     const ColumnSelection all = ColumnSelection::All();
     std::size_t compared = 0;
-    for (const std::vector<std::string>& fields : ReadLines("reference_margin.tsv", header)) {
+    for (const std::vector<std::string>& fields : ReadLines(file, header)) {
         const MethodSettings settings = SettingsOf(fields);
         const TwoGroups g = GroupsAt(fields, 4);
         ColumnValues values{};
@@ -62,13 +64,23 @@ TEST(HypothesisTestsTest, ColumnsAgreeWithFiftyDigitArithmeticAtEveryNullAndSide
             if (fields.at(i).empty()) continue;  // checked in the two-sided tables
             const std::optional<std::size_t> column = FindColumn(header[i]);
             ASSERT_TRUE(column) << header[i];
-            EXPECT_TRUE(Agrees(fields[i], values[*column], OwnPrecision(*column)))
+            EXPECT_TRUE(Agrees(fields[i], values[*column], toleranceOf(*column)))
                 << header[i] << " of " << g.x1 << '/' << g.n1 << " vs " << g.x2 << '/' << g.n2 << ", "
-                << fields[0] << ' ' << fields[1] << " null " << fields[2] << " equivalence " << fields[3];
+                << fields[0] << ' ' << fields[1] << " null " << fields[2] << " equivalence " << fields[3] << " ("
+                << file << ")";
             ++compared;
         }
     }
-    EXPECT_GT(compared, 0u);
+    EXPECT_GT(compared, 0u) << file << " was not read";
+}
+
+TEST(HypothesisTestsTest, ColumnsAgreeWithFiftyDigitArithmeticAtEveryNullAndSide) {
+    CheckHypothesisTable("reference_margin.tsv", OwnPrecision);
+}
+
+// statsmodels' score tests of the ratios, to its own digits.
+TEST(HypothesisTestsTest, RatioScoreTestsAgreeWithStatsmodels) {
+    CheckHypothesisTable("reference_margin_statsmodels.tsv", [](std::size_t) { return Tolerance{1e-9, 1e-12}; });
 }
 
 // p1~, q1~, p2~, q2~ under the measure at the null value.
