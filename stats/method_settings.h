@@ -8,6 +8,8 @@
 
 namespace brokval::stats {
 
+class ClopperPearsonMemo;
+
 // The hypothesis a test is to find: the measure differs from its null value,
 // is above it ("greater": p1 > p2 at the null of no difference) or below it
 // ("less").
@@ -35,7 +37,7 @@ struct Hypothesis {
 
     double NullValue() const { return nullValue.value_or(NoDifferenceValue(measure)); }
     // Whether the tests are of no difference, the only null the tests of the
-    // margins alone (chi-square, Fisher, mid-p) can take.
+    // margins alone (chi-square, Fisher, mid-p, the unconditional tests) can take.
     bool NullIsNoDifference() const { return NullValue() == NoDifferenceValue(measure); }
 };
 
@@ -44,6 +46,13 @@ struct Hypothesis {
 // method needs is a member here, not another parameter of every method.
 struct MethodSettings : Hypothesis {
     ConfidenceLevel level;
+    // Berger and Boos' gamma: the unconditional tests' supremum is taken
+    // over the 1 - gamma confidence interval of the pooled proportion.
+    double gamma = 1e-4;
+    // Not a setting but where the exact intervals of the single groups keep
+    // the bounds they have computed, owned by the loop over rows that
+    // passes it (one per thread); none: every bound is computed afresh.
+    ClopperPearsonMemo* clopperPearsonMemo = nullptr;
 
     // A level alone is the settings of a two-sided run.
     MethodSettings(const ConfidenceLevel& level) : level(level) {}  // NOLINT(google-explicit-constructor)

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "stats/chi_square_tests.h"
+#include "stats/clopper_pearson_memo.h"
 #include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
 #include "stats/effect_sizes.h"
@@ -21,6 +22,7 @@
 #include "stats/score_risk_ratio_interval.h"
 #include "stats/score_tests.h"
 #include "stats/single_proportion.h"
+#include "stats/unconditional_tests.h"
 
 namespace brokval::stats {
 
@@ -38,9 +40,12 @@ inline constexpr Accuracy kExactBounds{1e-11, 0};
 inline constexpr Accuracy kNearZero{1e-9, 1e-13};
 // Root searches to the last bit of a double: two units in the last place.
 inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
+// The unconditional tests' supremum is certified to 2^-43 and its sums keep
+// far more; the promise leaves room for the sums' rounding.
+inline constexpr Accuracy kCertifiedSupremum{1e-12, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
-inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0x1p-53};
+inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
 // A score test's p from its statistic: 13 digits; the statistic itself
 // cancels to near 0 where the estimate is near the null value.
 inline constexpr Accuracy kScoreTest{1e-13, 1e-13};
@@ -55,6 +60,12 @@ inline constexpr std::string_view kMarginReference =
     "50-digit constrained likelihood; statsmodels test_proportions_2indep(method = \"score\") for rr, or";
 inline constexpr std::string_view kOddsRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
+
+// Through the memo the row loop keeps, if any.
+inline Bounds ClopperPearson(std::int64_t x, std::int64_t n, const MethodSettings& settings) {
+    return settings.clopperPearsonMemo ? settings.clopperPearsonMemo->Interval(x, n, settings.level)
+                                       : ClopperPearsonInterval(x, n, settings.level);
+}
 
 constexpr MethodResult Estimate(double value) { return {.estimate = value}; }
 constexpr MethodResult Interval(Bounds bounds) { return {.interval = bounds}; }
@@ -108,7 +119,7 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"exact1_lo", Part::Lower, "Clopper-Pearson interval of p1, lower bound"},
                   {"exact1_hi", Part::Upper, "Clopper-Pearson interval of p1, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, settings.level));
+         return method_detail::Interval(method_detail::ClopperPearson(g.x1, g.n1, settings));
      }},
     {.name = "exact2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactBounds,
@@ -116,7 +127,7 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"exact2_lo", Part::Lower, "Clopper-Pearson interval of p2, lower bound"},
                   {"exact2_hi", Part::Upper, "Clopper-Pearson interval of p2, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, settings.level));
+         return method_detail::Interval(method_detail::ClopperPearson(g.x2, g.n2, settings));
      }},
     {.name = "wald", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
@@ -234,6 +245,34 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return MethodResult{.estimate = ConditionalMleOddsRatio(g),
                              .interval = ExactConditionalOddsRatioInterval(g, settings.level)};
+     }},
+    {.name = "ss", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Suissa and Shuster (1985); scipy barnard_exact(pooled = True), sampled",
+     .columns = {{{"p_ss", Part::P, "Suissa-Shuster exact unconditional test (pooled z)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(SuissaShusterP(g, settings));
+     }},
+    {.name = "ss_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
+     .columns = {{{"p_ss_bb", Part::P, "Suissa-Shuster test, Berger-Boos corrected (--gamma)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(SuissaShusterBergerBoosP(g, settings));
+     }},
+    {.name = "boschloo", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Boschloo (1970); scipy boschloo_exact, sampled",
+     .columns = {{{"p_boschloo", Part::P, "Boschloo's exact unconditional test (Fisher's p)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(BoschlooP(g, settings));
+     }},
+    {.name = "boschloo_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
+     .columns = {{{"p_boschloo_bb", Part::P, "Boschloo's test, Berger-Boos corrected (--gamma)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(BoschlooBergerBoosP(g, settings));
      }},
     {.name = "score", .kind = ValueKind::TestStatistic, .range = method_detail::kWholeLine,
      .accuracy = method_detail::kScoreTest, .reference = method_detail::kMarginReference,

@@ -306,14 +306,15 @@ constexpr const char* kAllColumnsHeader =
     "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\tp2\tdiff\twilson1_lo\twilson1_hi\twilson2_lo\twilson2_hi\texact1_lo\t"
     "exact1_hi\texact2_lo\texact2_hi\twald_lo\twald_hi\tnewcombe_lo\tnewcombe_hi\tac_lo\tac_hi\tz\tp_z\tp_yates\t"
     "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\tmn_lo\tmn_hi\tmee_lo\tmee_hi\trr_mn_lo\trr_mn_hi\t"
-    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\tz_score\tp_score\tp_tost\n";
+    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\tp_ss\tp_ss_bb\tp_boschloo\tp_boschloo_bb\t"
+    "z_score\tp_score\tp_tost\n";
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
     EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
     std::string naRow;
-    for (int i = 0; i < 43; ++i) naRow += "\tNA";
+    for (int i = 0; i < 47; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -326,9 +327,10 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "-0.03258386109964985\t0.2294809069792045\t-0.03225202167263856\t0.22916462670182658\t"
                   "0.9117085143296516\t1.9648534100112685\t0.8670720915414817\t2.7903416862665056\t"
                   "0.14227432133610193\t1.5521026816062866\t0.8317265950891316\t2.918958760438883\t"
+                  "0.14732212583342152\t0.14422222779197946\t0.14412218650638614\t0.14422218650638613\t"
                   "1.4824986333222023\t0.13820766697402578\tNA\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
-                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, 32 * 3) + "\n"
+                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, 36 * 3) + "\n"
                   "NA\t30\t70\t70\t50\t100" + naRow + "\n");
 }
 
@@ -345,8 +347,8 @@ TEST_F(BrokvalCalcTest, ColumnsModeReadsTablesAsAStatisticianTypesThem) {
                        "NA\t1\t2\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "NA\t2\t3\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "40\t30\t60\t70\t101\t100\tNA\tNA\tNA\n");
-    EXPECT_EQ(run.err, "line 3: X11 is not a count: \"yes\"; statistics NA\n"
-                       "line 4: X11 is not a count: \"-1\"; statistics NA\n"
+    EXPECT_EQ(run.err, "line 3: X11 is not a count: 'yes'; statistics NA\n"
+                       "line 4: X11 is not a count: '-1'; statistics NA\n"
                        "line 5: group 1: X11 + X21 = 100 is not Xp1 = 101; statistics NA\n");
     // The window's rules stay in the window's modes.
     EXPECT_EQ(Calc("", "22,0,,,22,102\n").out, std::string(kNumbersHeader) +
@@ -504,7 +506,7 @@ TEST_F(BrokvalCalcTest, PoolingNamesTheTablesItCannotUse) {
     const CalcRun typo = Calc("--pool", tables);
     EXPECT_EQ(typo.status, 1);
     EXPECT_EQ(typo.err,
-              "line 2: X11 is not a count: \"abc\"; table left out\n"
+              "line 2: X11 is not a count: 'abc'; table left out\n"
               "brokval-calc: 1 table left out: cannot be completed\n");
     EXPECT_EQ(typo.out.substr(0, typo.out.find('\n') + 1), kPooledHeader);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "cli/column_list.h"
 #include "stats/methods.h"
@@ -49,12 +51,21 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--labels --pool", "--pool cannot be combined with --labels"},
         {"--pool --hex", "--pool cannot be combined with --hex"},
         {"--pool --level 2", "invalid level '2': a number strictly between 0 and 1, like 0.95"},
+        {"--columns p_ss_bb --gamma 0.5", "invalid gamma '0.5': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--columns p_ss_bb --gamma 0", "invalid gamma '0': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--columns p_ss_bb --gamma -1e-4", "invalid gamma '-1e-4': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--columns p_ss_bb --gamma 1e-4x", "invalid gamma '1e-4x': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--pool --gamma 0.001", "--gamma is only for --columns"},
+        {"--power --gamma 0.001", "--gamma is only for --columns"},
         {"--plot", "--plot needs a value"},
         {"--plot a.svg --plot b.svg", "--plot given twice"},
         {"--plot forest.jpg", "cannot tell the format of --plot 'forest.jpg': name it .svg, .pdf or .png"},
         {"--plot forest", "cannot tell the format of --plot 'forest': name it .svg, .pdf or .png"},
         {"--measure rr", "--measure is only for --columns, --sample-size, --power and --plot"},
         {"--pool --interval rr", "--interval is only for --plot"},
+        {"--favours a,b", "--favours is only for --plot"},
+        {"--plot f.svg --favours worse", "--favours wants two labels, LEFT,RIGHT: 'worse'"},
+        {"--plot f.svg --favours a,b,c", "--favours wants two labels, LEFT,RIGHT: 'a,b,c'"},
         {"--plot f.svg --measure RR", "unknown measure 'RR': rd, rr or or"},
         {"--plot f.svg --measure diff", "unknown measure 'diff': rd, rr or or"},
         {"--plot f.svg --measure rr --interval or", "unknown interval 'or' for rr: rr, rr_mn"},
@@ -114,6 +125,9 @@ TEST(OptionsTest, ModesAndFiles) {
     EXPECT_EQ(options.settings.columns.columns(),
               (std::vector<std::size_t>{*stats::FindColumn("or_hi"), *stats::FindColumn("p1")}));
     EXPECT_EQ(options.settings.methods.level.alpha, 0.01);
+    EXPECT_EQ(options.settings.methods.gamma, 1e-4);
+    EXPECT_EQ(OptionsOf(Parse("--columns p_ss_bb --gamma 0.001")).settings.methods.gamma, 0.001);
+    EXPECT_EQ(OptionsOf(Parse("--columns p_ss_bb --gamma=0.4999")).settings.methods.gamma, 0.4999);
 
     // The later mode row refines the earlier: what a run with several mode
     // options is, before it is told what cannot be combined.
@@ -168,7 +182,7 @@ TEST(OptionsTest, ThePlotDrawsEachMeasuresScoreIntervalUnlessTold) {
 TEST(OptionsTest, UsageLinesOfEveryMode) {
     EXPECT_EQ(UsageLines(),
               "Usage: brokval-calc [--label] [--labels | --hex] [PLOT] [FILE...]\n"
-              "       brokval-calc [--label] --columns LIST [--level L] [TESTS]\n"
+              "       brokval-calc [--label] --columns LIST [--level L] [--gamma G] [TESTS]\n"
               "                    [PLOT] [FILE...]\n"
               "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
               "       brokval-calc --sample-size | --power [--alpha A] [TESTS]\n"

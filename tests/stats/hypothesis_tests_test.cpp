@@ -3,12 +3,14 @@
 // tools/reference_margin.py.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "reference_table.h"
+#include "column_references.h"
 #include "stats/columns.h"
 #include "stats/restricted_difference_mle.h"
 #include "stats/restricted_odds_ratio_mle.h"
@@ -17,56 +19,48 @@
 namespace brokval::stats {
 namespace {
 
+using brokval::testing::ReferenceRow;
 using testing::Agrees;
 using testing::OwnPrecision;
-using testing::SplitTabs;
 using testing::Tolerance;
 using testing::ToleranceOf;
 
-std::vector<std::vector<std::string>> ReadLines(const std::string& file, std::vector<std::string>& header) {
-    std::ifstream in(std::string(BROKVAL_STATS_DATA) + "/" + file);
-    std::string line;
-    std::getline(in, line);
-    header = SplitTabs(line);
-    std::vector<std::vector<std::string>> lines;
-    while (std::getline(in, line)) lines.push_back(SplitTabs(line));
-    return lines;
+std::vector<ReferenceRow> Read(const std::string& file) {
+    return brokval::testing::ReadReferenceTable(std::string(BROKVAL_STATS_DATA) + "/" + file);
 }
 
-TwoGroups GroupsAt(const std::vector<std::string>& fields, std::size_t first) {
-    return {std::stoll(fields.at(first)), std::stoll(fields.at(first + 1)), std::stoll(fields.at(first + 2)),
-            std::stoll(fields.at(first + 3))};
-}
+TwoGroups GroupsOf(const ReferenceRow& row) { return {row.Count("x1"), row.Count("n1"), row.Count("x2"), row.Count("n2")}; }
 
 // alternative, measure, null ("-": not given), equivalence ("LO,HI" or "-").
-MethodSettings SettingsOf(const std::vector<std::string>& fields) {
-    MethodSettings settings(MakeConfidenceLevel(0.95L), *ParseAlternative(fields.at(0)));
-    settings.measure = *MeasureNamed(fields.at(1));
-    if (fields.at(2) != "-") settings.nullValue = std::stod(fields.at(2));
-    if (const std::string& bounds = fields.at(3); bounds != "-") {
+MethodSettings SettingsOf(const ReferenceRow& row) {
+    MethodSettings settings(MakeConfidenceLevel(0.95L), *ParseAlternative(row["alternative"]));
+    settings.measure = *MeasureNamed(row["measure"]);
+    if (row["null"] != "-") settings.nullValue = row.Number("null");
+    if (const std::string& bounds = row["equivalence"]; bounds != "-") {
         const std::size_t comma = bounds.find(',');
         settings.equivalence = EquivalenceBounds{std::stod(bounds.substr(0, comma)), std::stod(bounds.substr(comma + 1))};
     }
     return settings;
 }
 
+constexpr const char* kSettingFields[] = {"alternative", "measure", "null", "equivalence", "x1", "n1", "x2", "n2"};
+
 // Every value of `file` against the columns at the row's settings.
 void CheckHypothesisTable(const std::string& file, ToleranceOf toleranceOf) {
-    std::vector<std::string> header;
     const ColumnSelection all = ColumnSelection::All();
     std::size_t compared = 0;
-    for (const std::vector<std::string>& fields : ReadLines(file, header)) {
-        const MethodSettings settings = SettingsOf(fields);
-        const TwoGroups g = GroupsAt(fields, 4);
+    for (const ReferenceRow& row : Read(file)) {
+        const TwoGroups g = GroupsOf(row);
         ColumnValues values{};
-        ComputeColumns(g, settings, all, values);
-        for (std::size_t i = 8; i < header.size(); ++i) {
-            if (fields.at(i).empty()) continue;  // checked in the two-sided tables
-            const std::optional<std::size_t> column = FindColumn(header[i]);
-            ASSERT_TRUE(column) << header[i];
-            EXPECT_TRUE(Agrees(fields[i], values[*column], toleranceOf(*column)))
-                << header[i] << " of " << g.x1 << '/' << g.n1 << " vs " << g.x2 << '/' << g.n2 << ", "
-                << fields[0] << ' ' << fields[1] << " null " << fields[2] << " equivalence " << fields[3] << " ("
+        ComputeColumns(g, SettingsOf(row), all, values);
+        for (const auto& [name, reference] : row.Fields()) {
+            if (std::find(std::begin(kSettingFields), std::end(kSettingFields), name) != std::end(kSettingFields)) continue;
+            if (reference.empty()) continue;  // checked in the two-sided tables
+            const std::optional<std::size_t> column = FindColumn(name);
+            ASSERT_TRUE(column) << name;
+            EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column)))
+                << name << " of " << g.x1 << '/' << g.n1 << " vs " << g.x2 << '/' << g.n2 << ", " << row["alternative"]
+                << ' ' << row["measure"] << " null " << row["null"] << " equivalence " << row["equivalence"] << " ("
                 << file << ")";
             ++compared;
         }
@@ -93,16 +87,16 @@ RestrictedProportions RestrictedMle(const std::string& measure, long double valu
 }
 
 TEST(HypothesisTestsTest, RestrictedEstimatesAgreeWithConstrainedLikelihoodTo14Digits) {
-    std::vector<std::string> header;
     const Tolerance fourteenDigits{1e-14, 0};
-    for (const std::vector<std::string>& fields : ReadLines("restricted_mle.tsv", header)) {
-        const TwoGroups g = GroupsAt(fields, 2);
-        const RestrictedProportions p = RestrictedMle(fields.at(0), std::stold(fields.at(1)), g);
-        const std::array<long double, 4> computed{p.p1, p.q1, p.p2, p.q2};
-        for (std::size_t i = 0; i < computed.size(); ++i)
-            EXPECT_TRUE(Agrees(fields.at(6 + i), static_cast<double>(computed[i]), fourteenDigits))
-                << header[6 + i] << " of " << g.x1 << '/' << g.n1 << " vs " << g.x2 << '/' << g.n2 << " at "
-                << fields[0] << " = " << fields[1];
+    for (const ReferenceRow& row : Read("restricted_mle.tsv")) {
+        const TwoGroups g = GroupsOf(row);
+        const RestrictedProportions p = RestrictedMle(row["measure"], std::stold(row["null"]), g);
+        const std::array<std::pair<const char*, long double>, 4> computed{
+            {{"p1", p.p1}, {"q1", p.q1}, {"p2", p.p2}, {"q2", p.q2}}};
+        for (const auto& [name, value] : computed)
+            EXPECT_TRUE(Agrees(row[name], static_cast<double>(value), fourteenDigits))
+                << name << " of " << g.x1 << '/' << g.n1 << " vs " << g.x2 << '/' << g.n2 << " at " << row["measure"]
+                << " = " << row["null"];
     }
 }
 
