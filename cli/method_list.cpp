@@ -7,8 +7,8 @@
 
 namespace brokval {
 
-MethodListParse ParseMethodList(std::string_view list) {
-    if (list == "all") return {planning::AllPlanningMethods(), {}};
+MethodListParse ParseMethodList(std::string_view list, const planning::TestLevel& design) {
+    if (list == "all") return {planning::AllPlanningMethods(design), {}};
     std::vector<const planning::PlanningMethod*> methods;
     for (;;) {
         const std::size_t comma = list.find(',');
@@ -20,6 +20,9 @@ MethodListParse ParseMethodList(std::string_view list) {
             if (name == "all") return {std::nullopt, "--methods all cannot be combined with other names"};
             return {std::nullopt, "unknown method " + quoted + " (brokval-calc --list-methods names them)"};
         }
+        if (!method->Plans(design))
+            return {std::nullopt, "method " + quoted +
+                                      " plans only p1 = p2: with --null or --equivalence use wald, score or score_exact"};
         if (std::find(methods.begin(), methods.end(), method) != methods.end())
             return {std::nullopt, "method " + quoted + " named twice in --methods"};
         methods.push_back(method);

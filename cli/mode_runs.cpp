@@ -20,6 +20,7 @@
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
+#include "stats/hypothesis_text.h"
 #include "stats/measure_methods.h"
 
 namespace brokval {
@@ -181,7 +182,7 @@ public:
     PlanningRun(const RunSettings& settings, std::string (*header)(const PlanningFormat&), Reader read,
                 Appender append)
         : header_(header), read_(read), append_(append) {
-        format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+        format_.level = settings.PlannedTest();
         format_.methods = settings.planningMethods;
     }
 
@@ -221,6 +222,10 @@ private:
 };
 
 }  // namespace
+
+void NoteHypotheses(const RunSettings& settings) {
+    for (const std::string& line : stats::HypothesisLines(settings.methods)) Note(line);
+}
 
 std::unique_ptr<ModeRun> StartWindowRows(const RunSettings& settings, RowFormat format) {
     return std::make_unique<TableRun>(settings, TableRows::Window, format, false);

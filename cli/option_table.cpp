@@ -6,6 +6,7 @@
 #include "cli/batch_stream.h"
 #include "cli/column_list.h"
 #include "cli/help_text.h"
+#include "cli/hypothesis_options.h"
 #include "cli/method_list.h"
 #include "input/level.h"
 #include "input/quoted.h"
@@ -75,7 +76,7 @@ std::optional<UsageError> ReadGamma(std::string_view value, RunSettings& setting
 }
 
 std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
-    MethodListParse parse = ParseMethodList(value);
+    MethodListParse parse = ParseMethodList(value, settings.PlannedTest());
     if (!parse.methods) return UsageError{parse.error};
     settings.planningMethods = std::move(*parse.methods);
     return std::nullopt;
@@ -84,7 +85,10 @@ std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& setti
 std::optional<UsageError> ReadMeasure(std::string_view value, RunSettings& settings) {
     const std::optional<stats::Measure> measure = stats::MeasureNamed(value);
     if (!measure) return UsageError{"unknown measure " + QuotedArgument(value) + ": rd, rr or or"};
+    // One reading for the plot and the tests.
     if (settings.plot) settings.plot->measure = *measure;
+    settings.methods.measure = *measure;
+    settings.measureGiven = true;
     return std::nullopt;
 }
 
@@ -151,8 +155,10 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
     {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
     {OptionId::Gamma, "--gamma", OptionRole::Setting, true, {}, ReadGamma},
-    {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
+    {OptionId::Null, "--null", OptionRole::Setting, true, {}, ReadNullValue},
+    {OptionId::Equivalence, "--equivalence", OptionRole::Setting, true, {}, ReadEquivalence},
+    {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
     {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},

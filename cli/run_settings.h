@@ -32,13 +32,18 @@ struct RunSettings {
     std::vector<std::string> files;  // "-" is standard input; none: standard input
 
     stats::ColumnSelection columns;  // --columns
-    // The intervals' level of the columns, the pooling and the plot (--level).
+    // The intervals' level of the columns, the pooling and the plot
+    // (--level), and the hypothesis of the tests of the columns and the
+    // planning modes (--alternative, --measure, --null, --equivalence).
     stats::MethodSettings methods{stats::MakeConfidenceLevel(0.95L)};
+    bool measureGiven = false;  // --measure; the difference is the default
 
     // The planned test (--alpha, --alternative) and its methods (--methods).
     long double alpha = 0.05L;
     stats::Alternative alternative = stats::Alternative::TwoSided;
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
+
+    planning::TestLevel PlannedTest() const { return planning::MakeTestLevel(alpha, methods); }
 
     std::optional<PlotRequest> plot;
 

@@ -87,7 +87,7 @@ void ComputeColumns(const TwoGroups& groups, const MethodSettings& settings, con
     for (std::size_t m = 0; m < kMethodCount; ++m) {
         if (!selection.methods().test(m)) continue;
         const Method& method = kMethods[m];
-        if (!method.Observed(groups)) continue;
+        if (!method.Observed(groups) || !method.Tests(settings)) continue;
         const MethodResult result = method.compute(groups, settings);
         const std::size_t first = FirstColumnOf(m);
         for (std::size_t c = 0; c < method.ColumnCount(); ++c)

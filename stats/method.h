@@ -77,6 +77,10 @@ struct Method {
     std::string_view reference;  // what the values agree with
     std::array<MethodColumn, 3> columns{};  // in the order of the row; unused ones unnamed
     ComputeFunction compute = nullptr;
+    // Whether its test takes any null value of the settings' measure; a test
+    // that does not (one with a p column) is NA unless the null is of no
+    // difference.
+    bool takesNull = false;
 
     constexpr std::size_t ColumnCount() const {
         std::size_t count = 0;
@@ -104,9 +108,19 @@ struct Method {
         }
         return g.bothGroupsObserved();
     }
-    // The method's values for a table: all NA without the groups it needs.
+    constexpr bool IsTest() const {
+        for (std::size_t c = 0; c < ColumnCount(); ++c)
+            if (columns[c].part == Part::P) return true;
+        return false;
+    }
+    // Whether it has values under the settings' hypothesis.
+    constexpr bool Tests(const MethodSettings& settings) const {
+        return takesNull || !IsTest() || settings.NullIsNoDifference();
+    }
+    // The method's values for a table: all NA without the groups it needs
+    // or under a null value its test cannot take.
     MethodResult Evaluate(const TwoGroups& g, const MethodSettings& settings) const {
-        return Observed(g) ? compute(g, settings) : MethodResult{};
+        return Observed(g) && Tests(settings) ? compute(g, settings) : MethodResult{};
     }
 };
 

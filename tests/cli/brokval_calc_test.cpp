@@ -310,14 +310,15 @@ constexpr const char* kAllColumnsHeader =
     "rr_koopman_lo\trr_koopman_hi\trr_adjlog_lo\trr_adjlog_hi\trr_asinh_lo\trr_asinh_hi\trr_mover_lo\t"
     "rr_mover_hi\tor_bp_lo\tor_bp_hi\tor_bp_midp_lo\tor_bp_midp_hi\tor_cornfield_midp_lo\tor_cornfield_midp_hi\t"
     "or_asinh_lo\tor_asinh_hi\tor_mover_lo\tor_mover_hi\t"
-    "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\n";
+    "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\t"
+    "z_score\tp_score\tp_tost\n";
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
     EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
     std::string naRow;
-    for (int i = 0; i < 71; ++i) naRow += "\tNA";
+    for (int i = 0; i < 74; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -337,10 +338,11 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "0.8634905360466634\t2.807207216366388\t0.8704148815640786\t2.753629685155481\t"
                   "0.8689383290154093\t2.780994095611551\t0.1391970529236757\t2.2034618010230034\t"
                   "0.13770118786286392\t1.4907119849998598\t0.13603712811414362\t0.30795229848852\t"
-                  "0.4977432628019683\t0.21684142861880507\t0.39454650663077323\n"
+                  "0.4977432628019683\t0.21684142861880507\t0.39454650663077323\t"
+                  "1.4824986333222023\t0.13820766697402578\tNA\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
                   "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, (29 + 4 + 25) * 3) +
-                  "\t0.09269459393815316\t0.6058183181486713\n"
+                  "\t0.09269459393815316\t0.6058183181486713" + naRow.substr(0, 3 * 3) + "\n"
                   "NA\t30\t70\t70\t50\t100" + naRow + "\n");
 }
 
@@ -696,7 +698,13 @@ TEST_F(BrokvalCalcTest, ListMethodsGivesEachFormulaAndReference) {
               "fisher       exact power of Fisher's test, p <= alpha; saw-toothed in n  "
               "R fisher.test, every outcome summed\n"
               "z_exact      exact power of the pooled z test, |z| >= z; saw-toothed in n  "
-              "R prop.test(correct = FALSE), every outcome summed\n");
+              "R prop.test(correct = FALSE), every outcome summed\n"
+              "wald         null V, equivalence: Phi((d - V)/s - z), s unpooled; log rr, log or  "
+              "Blackwelder (1982); Chow, Shao & Wang (2008) ch. 4\n"
+              "score        null V, equivalence: Phi((d - V - z s0)/s1), s0 restricted at V  "
+              "Farrington & Manning (1990)\n"
+              "score_exact  null V, equivalence: exact power of p_score; saw-toothed in n  "
+              "the columns' z_score, every outcome summed\n");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
@@ -704,6 +712,36 @@ TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
     for (const char* text : {"--sample-size", "--power", "--alpha A", "--alternative", "--methods LIST",
                              "--list-methods", "p1,p2,power[,ratio]", "p1,p2,n1,n2", "saw-tooth"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// A run against a margin says its hypothesis once on standard error before
+// the rows, with the exit status of the rows; a two-sided run of no
+// difference says nothing. The tests of no difference are NA at another null.
+TEST_F(BrokvalCalcTest, MarginRunsSayTheirHypothesisFirst) {
+    const CalcRun ratio =
+        Calc("--columns p_z,p_fisher,p_score --measure rr --null 0.8 --alternative greater", "40,30,,,100,100\n");
+    EXPECT_EQ(ratio.status, 0);
+    EXPECT_EQ(ratio.err, "brokval-calc: H0: p1/p2 <= 0.8 against H1: p1/p2 > 0.8 (group 1's proportion is more than "
+                         "0.8 times group 2's)\n");
+    EXPECT_EQ(ratio.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp_z\tp_fisher\tp_score\n"
+                         "40\t30\t60\t70\t100\t100\tNA\tNA\t0.003993672271532074\n");
+
+    const CalcRun oneSided = Calc("--columns p_z,p_fisher,p_midp,p_yates --alternative less", "40,30,,,100,100\nx\n");
+    EXPECT_EQ(oneSided.status, 1);
+    EXPECT_EQ(oneSided.err, "brokval-calc: H0: p1 - p2 >= 0 against H1: p1 - p2 < 0 (group 1's proportion is lower "
+                            "than group 2's)\n"
+                            "line 2: expected 6 comma-separated fields, found 1; line skipped\n");
+
+    const CalcRun plan = Calc("--sample-size --null -0.1 --alternative greater --methods wald",
+                              "0.85,0.65,0.8\n0.65,0.85,0.8\n");
+    EXPECT_EQ(plan.status, 0);
+    EXPECT_EQ(plan.err, "brokval-calc: H0: p1 - p2 <= -0.1 against H1: p1 - p2 > -0.1 (group 1's proportion is not "
+                        "lower than group 2's by 0.1 or more)\n");
+    EXPECT_EQ(plan.out, "p1\tp2\tpower\tratio\tn1_wald\tn2_wald\tpower_wald\n"
+                        "0.85\t0.65\t0.8\t1\t25\t25\t0.8085840872187149\n"
+                        "0.65\t0.85\t0.8\t1\tNA\tNA\tNA\n");
+
+    EXPECT_EQ(Calc("--columns p_score,p_tost", "40,30,,,100,100\n").err, "");
 }
 
 }  // namespace
