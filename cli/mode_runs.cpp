@@ -9,13 +9,14 @@
 
 #include "cli/plot_module.h"
 #include "cli/progress_line.h"
-#include "cli/table_line.h"
+#include "input/columns_table.h"
+#include "input/table_line.h"
+#include "input/text_line.h"
 #include "planning/planning_line.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
 #include "pooling/pooling_notes.h"
 #include "report/columns_row.h"
-#include "report/columns_table.h"
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
@@ -38,10 +39,12 @@ enum class TableRows { None, Window, Columns };
 class TableRun final : public ModeRun {
 public:
     TableRun(const RunSettings& settings, TableRows rows, RowFormat windowFormat, bool pooled)
-        : settings_(settings), rows_(rows), windowFormat_(windowFormat), pooled_(pooled) {
-        columnsFormat_.selection = settings.columns;
-        columnsFormat_.settings = settings.methods;
-    }
+        : settings_(settings),
+          rows_(rows),
+          windowFormat_(windowFormat),
+          columnsFormat_{settings.columns, settings.methods},
+          columnsRows_(columnsFormat_),
+          pooled_(pooled) {}
 
     std::string Header() const override {
         std::string header;
@@ -52,14 +55,14 @@ public:
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
                     const LineMessage& message) override {
-        const TableLine table = SplitTableLine(text, settings_.labelled);
-        if (table.kind == LineKind::Skipped) return true;
-        if (table.kind != LineKind::Table) {
-            message(TableLineProblem(table, settings_.labelled) + "; line skipped");
+        const input::TableLine table = input::SplitTableLine(text, settings_.labelled);
+        if (table.kind == input::LineKind::Skipped) return true;
+        if (table.kind != input::LineKind::Table) {
+            message(input::TableLineProblem(table, settings_.labelled) + std::string(input::kLineSkipped));
             return false;
         }
-        std::optional<ColumnsTable> read;
-        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = ReadColumnsTable(table.fields);
+        std::optional<input::ColumnsTable> read;
+        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(table.fields);
         if (read) Keep(table.label, place, *read);
 
         if (settings_.labelled && rows_ != TableRows::None) {
@@ -71,7 +74,7 @@ public:
                 AppendWindowRow(out, table.fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
                 return true;
             case TableRows::Columns:
-                AppendColumnsRow(out, *read, columnsFormat_);
+                columnsRows_.Append(out, *read);
                 if (read->problem.empty()) return true;
                 message(read->problem + "; statistics NA");
                 return false;
@@ -114,7 +117,7 @@ public:
     }
 
 private:
-    void Keep(std::string_view label, const LinePlace& place, const ColumnsTable& read) {
+    void Keep(std::string_view label, const LinePlace& place, const input::ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
         if (settings_.plot) {
             plotTables_.push_back({settings_.labelled ? std::string(label)
@@ -139,7 +142,8 @@ private:
     bool DrawPlot(const pooling::PooledStrata* pooled) const {
         const PlotRequest& request = *settings_.plot;
         const plot::ForestPlotData data = ForestOfTables(
-            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled});
+            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled,
+                          request.favoursLeft, request.favoursRight});
         const std::variant<const PlotDrawing*, std::string> loaded = LoadPlotDrawing();
         if (const auto* why = std::get_if<std::string>(&loaded)) {
             Note(*why);
@@ -159,6 +163,7 @@ private:
     TableRows rows_;
     RowFormat windowFormat_;
     ColumnRowFormat columnsFormat_;
+    ColumnsRowBuilder columnsRows_;  // after the format it reads
     bool pooled_;
     std::vector<PlotTable> plotTables_;      // with --plot: every table line, in order
     std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled

@@ -7,7 +7,8 @@
 #include "cli/column_list.h"
 #include "cli/help_text.h"
 #include "cli/method_list.h"
-#include "planning/test_level.h"
+#include "input/level.h"
+#include "input/quoted.h"
 #include "report/listing.h"
 #include "report/planning_rows.h"
 #include "stats/measure_methods.h"
@@ -33,32 +34,23 @@ std::optional<UsageError> ReadPlot(std::string_view value, RunSettings& settings
     if (!format)
         return UsageError{"cannot tell the format of --plot " + QuotedArgument(value) +
                           ": name it .svg, .pdf or .png"};
-    settings.plot = PlotRequest{std::string(value), *format};
+    settings.plot = PlotRequest{};
+    settings.plot->file = std::string(value);
+    settings.plot->format = *format;
     return std::nullopt;
 }
 
 std::optional<UsageError> ReadLevel(std::string_view value, RunSettings& settings) {
-    const stats::LevelParse level = stats::ReadConfidenceLevel(value);
-    if (level.level) {
-        settings.methods.level = *level.level;
-        return std::nullopt;
-    }
-    if (level.error == stats::LevelError::TooCloseToOne)
-        return UsageError{"level " + QuotedArgument(value) +
-                          " is too close to 1: 1 - L must be at least 2.2250738585072014e-308"};
-    return UsageError{"invalid level " + QuotedArgument(value) + ": a number strictly between 0 and 1, like 0.95"};
+    const auto level = input::ReadConfidenceLevel(value);
+    if (!level) return UsageError{level.error().message};
+    settings.methods.level = *level;
+    return std::nullopt;
 }
 
 std::optional<UsageError> ReadAlpha(std::string_view value, RunSettings& settings) {
-    const stats::LevelParse level = stats::ReadSignificanceLevel(value);
-    const std::optional<long double> read = planning::ParseAlpha(value);
-    if (!level.level || !read) {
-        if (level.error == stats::LevelError::TooCloseToOne)
-            return UsageError{"alpha " + QuotedArgument(value) +
-                              " is too small: it must be at least 2.2250738585072014e-308"};
-        return UsageError{"invalid alpha " + QuotedArgument(value) + ": a number strictly between 0 and 1, like 0.05"};
-    }
-    settings.alpha = *read;
+    const auto alpha = input::ReadSignificanceLevel(value);
+    if (!alpha) return UsageError{alpha.error().message};
+    settings.alpha = *alpha;
     return std::nullopt;
 }
 
@@ -102,6 +94,18 @@ std::optional<UsageError> ReadInterval(std::string_view value, RunSettings& sett
     return std::nullopt;
 }
 
+// Two labels around the no-effect line; a label holds no comma.
+std::optional<UsageError> ReadFavours(std::string_view value, RunSettings& settings) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos || value.find(',', comma + 1) != std::string_view::npos)
+        return UsageError{"--favours wants two labels, LEFT,RIGHT: " + QuotedArgument(value)};
+    if (settings.plot) {
+        settings.plot->favoursLeft = std::string(value.substr(0, comma));
+        settings.plot->favoursRight = std::string(value.substr(comma + 1));
+    }
+    return std::nullopt;
+}
+
 // The most threads a run takes: far beyond any machine's cores, and a typo
 // of a huge number is not a request for that many threads.
 constexpr unsigned kMostThreads = 1024;
@@ -130,14 +134,15 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
-    {OptionId::Plot, "--plot", OptionRole::Feature, true, {OptionId::Level, OptionId::Measure, OptionId::Interval},
-     ReadPlot},
+    {OptionId::Plot, "--plot", OptionRole::Feature, true,
+     {OptionId::Level, OptionId::Measure, OptionId::Interval, OptionId::Favours}, ReadPlot},
     {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},
     {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
     {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
     {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
+    {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
     {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},
     {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
     {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
@@ -165,6 +170,6 @@ const OptionRow* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string QuotedArgument(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string QuotedArgument(std::string_view text) { return input::Quoted(text); }
 
 }  // namespace brokval

@@ -33,6 +33,7 @@ enum class OptionId : std::size_t {
     Methods,
     Measure,
     Interval,
+    Favours,
     Threads,
     ListColumns,
     ListMethods,

@@ -21,6 +21,8 @@ struct PlotRequest {
     plot::FileFormat format = plot::FileFormat::Svg;
     stats::Measure measure = stats::Measure::OddsRatio;
     const stats::Method* interval = nullptr;  // the measure's default until --interval names one
+    std::string favoursLeft;   // --favours LEFT,RIGHT
+    std::string favoursRight;
 };
 
 // Every value the command line sets, each read once by its option's row and

@@ -14,7 +14,8 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
     return header + '\n';
 }
 
-void AppendColumnsRow(std::string& out, const ColumnsTable& table, const ColumnRowFormat& format) {
+void AppendColumnsRow(std::string& out, const input::ColumnsTable& table, const ColumnRowFormat& format,
+                      stats::ClopperPearsonMemo* memo) {
     for (std::size_t i = 0; i < table.counts.size(); ++i) {
         if (i > 0) out += '\t';
         if (table.counts[i])
@@ -23,8 +24,11 @@ void AppendColumnsRow(std::string& out, const ColumnsTable& table, const ColumnR
             out += "NA";
     }
     stats::ColumnValues values;
-    if (table.groups)
-        stats::ComputeColumns(*table.groups, format.settings, format.selection, values);
+    if (table.groups) {
+        stats::MethodSettings settings = format.settings;
+        settings.clopperPearsonMemo = memo;
+        stats::ComputeColumns(*table.groups, settings, format.selection, values);
+    }
     else
         values.fill(stats::kNotAvailable);
     for (std::size_t column : format.selection.columns()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "plot/plot_numbers.h"
 #include "pooling/mantel_haenszel_weights.h"
 #include "pooling/pooled_strata.h"
 #include "stats/measure_methods.h"
@@ -34,6 +35,39 @@ std::string ShortNameOf(Measure measure) {
     std::string name(pooling::MeasureName(measure));
     for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
     return name;
+}
+
+std::string Formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string PText(double p) { return p < 0.001 ? "p < 0.001" : "p = " + Formatted("%.3f", p); }
+
+// Under a pooled plot, as meta-analyses print them: the heterogeneity of the
+// strata's own estimates (Cochran's Q with its degrees of freedom, I^2 and
+// the DerSimonian-Laird tau^2), and the test of the Mantel-Haenszel
+// estimate against no effect, whose standard error its interval gives.
+std::vector<std::string> SummaryLines(const pooling::PooledStrata& pooled, Measure measure,
+                                      const stats::ConfidenceLevel& level) {
+    std::vector<std::string> lines;
+    const pooling::MeasurePooling& m = pooled.of(measure);
+    if (!std::isnan(m.q)) {
+        const std::size_t strata = pooled.k - (pooling::IsRatio(measure) ? m.strataWithOneOutcome : 0);
+        lines.push_back("Heterogeneity: Q = " + plot::PlotNumber(m.q) + ", df = " + std::to_string(strata - 1) +
+                        " (" + PText(m.pQ) + "); I\u00b2 = " + Formatted("%.0f", m.i2) + "%; \u03c4\u00b2 = " +
+                        plot::PlotNumber(m.tau2));
+    }
+    const pooling::Estimate& mh = m.mantelHaenszel;
+    const bool ratio = pooling::IsRatio(measure);
+    const auto scale = [ratio](double v) { return ratio ? std::log(v) : v; };
+    const double se = (scale(mh.interval.hi) - scale(mh.interval.lo)) / (2 * level.z);
+    const double z = scale(mh.value) / se;
+    if (std::isfinite(z))
+        lines.push_back("Test for overall effect: z = " + Formatted("%.2f", z) + " (" +
+                        PText(std::erfc(std::fabs(z) / std::sqrt(2.0))) + ")");
+    return lines;
 }
 
 }  // namespace
@@ -80,7 +114,11 @@ plot::ForestPlotData ForestOfTables(const std::vector<PlotTable>& tables, const 
         const pooling::Estimate& mh = request.pooled->of(measure).mantelHaenszel;
         data.pooled = plot::ForestRow{"Mantel-Haenszel", CountText(x1, n1), CountText(x2, n2), mh.value, mh.interval,
                                       NAN};
+        data.weightHeader = "Weight";
+        data.summaryLines = SummaryLines(*request.pooled, measure, request.level);
     }
+    data.favoursLeft = request.favoursLeft;
+    data.favoursRight = request.favoursRight;
     return data;
 }
 

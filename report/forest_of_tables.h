@@ -28,6 +28,9 @@ struct ForestRequest {
     // weight and the pooled diamond. The caller's, so strata are pooled once.
     const pooling::PooledStrata* pooled = nullptr;
     bool labelled = false;  // the labels are the user's, not line numbers
+    // What a value left and right of no effect favours (--favours).
+    std::string favoursLeft;
+    std::string favoursRight;
 };
 
 // One row per table: its counts, the measure's estimate and the method's

@@ -30,11 +30,15 @@ inline constexpr double kPi = 3.141592653589793;
 enum class GroupsNeeded { Group1, Group2, Both };
 
 // How close to the exact value a method's values are promised: within
-// max(relative |exact|, absolute). The absolute floor is for values that
-// cancel to near 0 (differences of proportions).
+// max(relative |exact|, absolute, fromEstimate |exact - (p1 - p2)|). The
+// absolute floor is for values that cancel to near 0 (differences of
+// proportions); the floor from the estimate for bounds of a difference that
+// move with the rounding of z by a share of their distance from p1 - p2, so
+// that a tiny bound beside a tiny estimate keeps its relative digits.
 struct Accuracy {
     double relative = 1e-9;
     double absolute = 0;
+    double fromEstimate = 0;
 };
 
 // What one evaluation of a method gives; parts it does not have stay NA.

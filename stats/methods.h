@@ -8,6 +8,7 @@
 #include <span>
 
 #include "stats/chi_square_tests.h"
+#include "stats/clopper_pearson_memo.h"
 #include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
 #include "stats/effect_sizes.h"
@@ -38,7 +39,7 @@ inline constexpr Accuracy kNearZero{1e-9, 1e-13};
 inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
-inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0x1p-53};
+inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
 
 inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
@@ -48,6 +49,12 @@ inline constexpr std::string_view kRiskRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"ratio\", correction = True)";
 inline constexpr std::string_view kOddsRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
+
+// Through the memo the row loop keeps, if any.
+inline Bounds ClopperPearson(std::int64_t x, std::int64_t n, const MethodSettings& settings) {
+    return settings.clopperPearsonMemo ? settings.clopperPearsonMemo->Interval(x, n, settings.level)
+                                       : ClopperPearsonInterval(x, n, settings.level);
+}
 
 constexpr MethodResult Estimate(double value) { return {.estimate = value}; }
 constexpr MethodResult Interval(Bounds bounds) { return {.interval = bounds}; }
@@ -101,7 +108,7 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"exact1_lo", Part::Lower, "Clopper-Pearson interval of p1, lower bound"},
                   {"exact1_hi", Part::Upper, "Clopper-Pearson interval of p1, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, settings.level));
+         return method_detail::Interval(method_detail::ClopperPearson(g.x1, g.n1, settings));
      }},
     {.name = "exact2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactBounds,
@@ -109,7 +116,7 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"exact2_lo", Part::Lower, "Clopper-Pearson interval of p2, lower bound"},
                   {"exact2_hi", Part::Upper, "Clopper-Pearson interval of p2, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, settings.level));
+         return method_detail::Interval(method_detail::ClopperPearson(g.x2, g.n2, settings));
      }},
     {.name = "wald", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "stats/methods.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -342,8 +344,8 @@ TEST_F(BrokvalCalcTest, ColumnsModeReadsTablesAsAStatisticianTypesThem) {
                        "NA\t1\t2\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "NA\t2\t3\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "40\t30\t60\t70\t101\t100\tNA\tNA\tNA\n");
-    EXPECT_EQ(run.err, "line 3: X11 is not a count: \"yes\"; statistics NA\n"
-                       "line 4: X11 is not a count: \"-1\"; statistics NA\n"
+    EXPECT_EQ(run.err, "line 3: X11 is not a count: 'yes'; statistics NA\n"
+                       "line 4: X11 is not a count: '-1'; statistics NA\n"
                        "line 5: group 1: X11 + X21 = 100 is not Xp1 = 101; statistics NA\n");
     // The window's rules stay in the window's modes.
     EXPECT_EQ(Calc("", "22,0,,,22,102\n").out, std::string(kNumbersHeader) +
@@ -405,9 +407,13 @@ TEST_F(BrokvalCalcTest, ListColumnsNamesTheWholeCatalogueInOrder) {
 
 TEST_F(BrokvalCalcTest, HelpExplainsTheColumns) {
     const std::string help = Calc("--help").out;
-    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "Newcombe",
-                             "Clopper-Pearson", "Fisher", "NA", "Inf"})
+    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "NA", "Inf"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+    // Every method of the table is named, so that a new one is in the help at once.
+    for (const brokval::stats::Method& method : brokval::stats::kMethods)
+        EXPECT_NE(help.find(" " + std::string(method.name) + (&method == std::end(brokval::stats::kMethods) - 1 ? "." : ",")),
+                  std::string::npos)
+            << method.name;
 }
 
 // --label: the first field is the label, the first column of every row.
@@ -497,7 +503,7 @@ TEST_F(BrokvalCalcTest, PoolingNamesTheTablesItCannotUse) {
     const CalcRun typo = Calc("--pool", tables);
     EXPECT_EQ(typo.status, 1);
     EXPECT_EQ(typo.err,
-              "line 2: X11 is not a count: \"abc\"; table left out\n"
+              "line 2: X11 is not a count: 'abc'; table left out\n"
               "brokval-calc: 1 table left out: cannot be completed\n");
     EXPECT_EQ(typo.out.substr(0, typo.out.find('\n') + 1), kPooledHeader);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "cli/column_list.h"
 #include "stats/methods.h"
@@ -55,6 +57,9 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--plot forest", "cannot tell the format of --plot 'forest': name it .svg, .pdf or .png"},
         {"--measure rr", "--measure is only for --plot"},
         {"--pool --interval rr", "--interval is only for --plot"},
+        {"--favours a,b", "--favours is only for --plot"},
+        {"--plot f.svg --favours worse", "--favours wants two labels, LEFT,RIGHT: 'worse'"},
+        {"--plot f.svg --favours a,b,c", "--favours wants two labels, LEFT,RIGHT: 'a,b,c'"},
         {"--plot f.svg --measure RR", "unknown measure 'RR': rd, rr or or"},
         {"--plot f.svg --measure diff", "unknown measure 'diff': rd, rr or or"},
         {"--plot f.svg --measure rr --interval or", "unknown interval 'or' for rr: rr, rr_mn"},

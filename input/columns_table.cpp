@@ -1,9 +1,12 @@
-#include "report/columns_table.h"
+#include "input/columns_table.h"
 
 #include <limits>
 #include <string_view>
 
-namespace brokval {
+#include "input/quoted.h"
+#include "input/text_line.h"
+
+namespace brokval::input {
 
 namespace {
 
@@ -17,14 +20,8 @@ struct Field {
     std::int32_t count = 0;
 };
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 Field ReadField(std::string_view text) {
-    text = Trimmed(text);
+    text = Trim(text);
     if (text.empty()) return {};
     if (text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return {FieldKind::NotACount};
@@ -36,8 +33,6 @@ Field ReadField(std::string_view text) {
     }
     return {FieldKind::Count, static_cast<std::int32_t>(value)};
 }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // One group: category 1, category 2 and the total, at these field indices.
 struct GroupFields {
@@ -90,7 +85,7 @@ ColumnsTable ReadColumnsTable(const CountFieldTexts& fields) {
         if (field.kind == FieldKind::Count) table.counts[i] = field.count;
         notACount[i] = field.kind == FieldKind::NotACount;
         if (notACount[i] && table.problem.empty())
-            table.problem = std::string(kFieldNames[i]) + " is not a count: " + Quoted(Trimmed(fields[i]));
+            table.problem = std::string(kFieldNames[i]) + " is not a count: " + Quoted(Trim(fields[i]));
     }
     // Each group completes on its own, so a good group keeps its derived
     // count; a group with a field that is not a count is left as read.
@@ -106,4 +101,4 @@ ColumnsTable ReadColumnsTable(const CountFieldTexts& fields) {
     return table;
 }
 
-}  // namespace brokval
+}  // namespace brokval::input
