@@ -63,6 +63,17 @@ std::optional<UsageError> ReadAlternative(std::string_view value, RunSettings& s
     return std::nullopt;
 }
 
+// Berger and Boos' gamma of the unconditional tests: a share of the level
+// spent on the range of the nuisance parameter, so below one half.
+std::optional<UsageError> ReadGamma(std::string_view value, RunSettings& settings) {
+    const auto read = input::ReadSignificanceLevel(value);
+    if (!read || *read >= 0.5L)
+        return UsageError{"invalid gamma " + QuotedArgument(value) +
+                          ": a number strictly between 0 and 0.5, like 0.0001"};
+    settings.methods.gamma = static_cast<double>(*read);
+    return std::nullopt;
+}
+
 std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
     MethodListParse parse = ParseMethodList(value);
     if (!parse.methods) return UsageError{parse.error};
@@ -139,6 +150,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},
     {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
     {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
+    {OptionId::Gamma, "--gamma", OptionRole::Setting, true, {}, ReadGamma},
     {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},

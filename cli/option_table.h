@@ -30,6 +30,7 @@ enum class OptionId : std::size_t {
     Level,
     Alpha,
     Alternative,
+    Gamma,
     Methods,
     Measure,
     Interval,
