@@ -106,6 +106,8 @@ public:
         return true;
     }
 
+    bool KeepsLines() const override { return pooled_ || settings_.plot; }
+
     void Absorb(ModeRun& part) override {
         auto& other = static_cast<TableRun&>(part);
         plotTables_.insert(plotTables_.end(), std::make_move_iterator(other.plotTables_.begin()),

@@ -36,6 +36,8 @@ public:
     // plot's tables), and leaves `part` keeping nothing. Lines handled by
     // several runs at once are kept in input order this way.
     virtual void Absorb(ModeRun& /*part*/) {}
+    // Whether the run keeps anything of its lines for the end.
+    virtual bool KeepsLines() const { return false; }
     // Whether each row is to reach the output as soon as it is done (a
     // planning row can take seconds), rather than in large writes.
     virtual bool RowsWrittenWhenDone() const { return false; }
