@@ -52,11 +52,28 @@ struct MethodColumn {
     std::string_view reference{};  // empty: the method's own
 };
 
-using ComputeFunction = MethodResult (*)(const TwoGroups&, const MethodSettings&);
+// Whether a table has the observations a method needs: for two groups the
+// groups it names.
+constexpr bool HasObservations(const TwoGroups& g, GroupsNeeded needs) {
+    switch (needs) {
+        case GroupsNeeded::Group1: return g.n1 > 0;
+        case GroupsNeeded::Group2: return g.n2 > 0;
+        case GroupsNeeded::Both: break;
+    }
+    return g.bothGroupsObserved();
+}
+
+template <typename Table>
+using ComputeFunctionOf = MethodResult (*)(const Table&, const MethodSettings&);
 
 // One description of a statistic, read by everything that lists, computes
-// or checks it.
-struct Method {
+// or checks it; `Table` is what it is computed from (two independent groups,
+// or pairs), and HasObservations(table, needs) says whether the table has what the
+// method needs.
+template <typename Table>
+struct MethodOf {
+    using InputTable = Table;
+
     std::string_view name;
     ValueKind kind = ValueKind::Proportion;
     ValueRange range;  // of the estimate and the interval
@@ -65,7 +82,7 @@ struct Method {
     Accuracy accuracy;
     std::string_view reference;  // what the values agree with
     std::array<MethodColumn, 3> columns{};  // in the order of the row; unused ones unnamed
-    ComputeFunction compute = nullptr;
+    ComputeFunctionOf<Table> compute = nullptr;
 
     constexpr std::size_t ColumnCount() const {
         std::size_t count = 0;
@@ -78,19 +95,16 @@ struct Method {
     constexpr std::string_view ReferenceOf(const MethodColumn& column) const {
         return column.reference.empty() ? reference : column.reference;
     }
-    constexpr bool Observed(const TwoGroups& g) const {
-        switch (needs) {
-            case GroupsNeeded::Group1: return g.n1 > 0;
-            case GroupsNeeded::Group2: return g.n2 > 0;
-            case GroupsNeeded::Both: break;
-        }
-        return g.bothGroupsObserved();
-    }
-    // The method's values for a table: all NA without the groups it needs.
-    MethodResult Evaluate(const TwoGroups& g, const MethodSettings& settings) const {
-        return Observed(g) ? compute(g, settings) : MethodResult{};
+    constexpr bool Observed(const Table& table) const { return HasObservations(table, needs); }
+    // The method's values for a table: all NA without the observations it needs.
+    MethodResult Evaluate(const Table& table, const MethodSettings& settings) const {
+        return Observed(table) ? compute(table, settings) : MethodResult{};
     }
 };
+
+// The statistics of two independent groups.
+using ComputeFunction = ComputeFunctionOf<TwoGroups>;
+using Method = MethodOf<TwoGroups>;
 
 constexpr double ValueOf(const MethodResult& result, Part part) {
     switch (part) {
