@@ -149,4 +149,66 @@ PowerLine ReadPowerLine(std::string_view line) {
     return result;
 }
 
+namespace {
+
+// The two discordant probabilities of a paired line, which share the pairs.
+std::optional<DiscordantProbabilities> ReadDiscordant(std::string_view p12Text, std::string_view p21Text,
+                                                      std::string& message) {
+    const std::optional<double> p12 = ReadProportion("p12", p12Text, message);
+    if (!p12) return std::nullopt;
+    const std::optional<double> p21 = ReadProportion("p21", p21Text, message);
+    if (!p21) return std::nullopt;
+    // A decimal sum of exactly 1 may round to a double just above it.
+    if (static_cast<long double>(*p12) + *p21 > 1 + 0x1p-52L) {
+        message = "p12 + p21 is above 1: '" + std::string(p12Text) + "' + '" + std::string(p21Text) + "'" +
+                  std::string(kSkipped);
+        return std::nullopt;
+    }
+    return DiscordantProbabilities{*p12, *p21};
+}
+
+}  // namespace
+
+PairedSampleSizeLine ReadPairedSampleSizeLine(std::string_view line) {
+    PairedSampleSizeLine result;
+    const std::optional<std::vector<std::string_view>> fields = SplitFields(line);
+    if (!fields) return result;
+    result.status = LineStatus::Invalid;
+    const std::vector<std::string_view>& f = *fields;
+    if (f.size() != 3) {
+        result.message = FieldCountMessage("3 comma-separated fields p12,p21,power", f.size());
+        return result;
+    }
+    const std::optional<DiscordantProbabilities> p = ReadDiscordant(f[0], f[1], result.message);
+    if (!p) return result;
+    const std::optional<double> power = ReadTargetPower(f[2], result.message);
+    if (!power) return result;
+    result.status = LineStatus::Read;
+    result.p = *p;
+    result.power = *power;
+    result.texts = {f[0], f[1], f[2]};
+    return result;
+}
+
+PairedPowerLine ReadPairedPowerLine(std::string_view line) {
+    PairedPowerLine result;
+    const std::optional<std::vector<std::string_view>> fields = SplitFields(line);
+    if (!fields) return result;
+    result.status = LineStatus::Invalid;
+    const std::vector<std::string_view>& f = *fields;
+    if (f.size() != 3) {
+        result.message = FieldCountMessage("3 comma-separated fields p12,p21,n", f.size());
+        return result;
+    }
+    const std::optional<DiscordantProbabilities> p = ReadDiscordant(f[0], f[1], result.message);
+    if (!p) return result;
+    const std::optional<std::int64_t> pairs = ReadGroupSize("n", f[2], result.message);
+    if (!pairs) return result;
+    result.status = LineStatus::Read;
+    result.p = *p;
+    result.pairs = *pairs;
+    result.texts = {f[0], f[1], f[2]};
+    return result;
+}
+
 }  // namespace brokval::planning

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "stats/bracketed_root.h"
-#include "stats/single_proportion.h"
 
 namespace brokval::stats {
 
@@ -25,39 +24,94 @@ Bounds WaldOfCells(long double a, long double b, long double c, long double d, l
     return Clamped(difference - halfWidth, difference + halfWidth);
 }
 
-// Newcombe's correlation of p1 and p2: phi = (n11 n22 - n12 n21)/sqrt of the
-// margins' product, the numerator less n/2 when it exceeds n/2 and 0 below
-// that down to 0; 0 when a margin is empty.
-long double CorrectedPhi(const PairedTable& t) {
+// The distances of a proportion x/n from its Wilson bounds, p - lo and
+// hi - p: (nB -+ z^2 (n/2 - x)) / (n (n + z^2)) with B = z sqrt(x (n - x)/n
+// + z^2/4). Whichever of the two is a difference is the product
+// z^2 x (n - x) (n + z^2) of both numerators over the other, so that each
+// distance keeps its relative digits although p is near its bounds.
+struct WilsonDistances {
+    long double below = 0;
+    long double above = 0;
+};
+
+WilsonDistances WilsonDistancesOf(std::int64_t x, std::int64_t n, long double z) {
+    const long double nl = static_cast<long double>(n);
+    const long double z2 = z * z;
+    const long double spread = static_cast<long double>(x * (n - x));
+    const long double root = nl * z * std::sqrt(spread / nl + z2 / 4);
+    const long double offset = z2 * (nl / 2 - static_cast<long double>(x));
+    const long double scale = nl * (nl + z2);
+    const long double product = z2 * spread * (nl + z2);
+    if (offset >= 0) return {product / (root + offset) / scale, (root + offset) / scale};
+    return {(root - offset) / scale, product / (root - offset) / scale};
+}
+
+// Newcombe's correlation of p1 and p2: phi = C/sqrt(M), C = n11 n22 - n12 n21
+// less n/2 when it exceeds n/2 and 0 below that down to 0, M the product of
+// the margins; 0 when a margin is empty. With phi > 0 also 1 - phi, which
+// would cancel next to 1: M - C^2 is n (n11 n12 n21 + n11 n12 n22 + n11 n21 n22
+// + n12 n21 n22 + C - n/4), a sum of positive terms (Newcombe's C exceeds n/2).
+struct Correlation {
+    long double phi = 0;
+    long double oneLess = 1;
+};
+
+Correlation CorrectedCorrelation(const PairedTable& t) {
     const std::int64_t n = t.total();
     const std::int64_t first = t.firstPositive();
     const std::int64_t second = t.secondPositive();
-    if (first == 0 || first == n || second == 0 || second == n) return 0;
+    if (first == 0 || first == n || second == 0 || second == n) return {};
     const std::int64_t cross = t.n11 * t.n22 - t.n12 * t.n21;
     const long double margins = static_cast<long double>(first) * static_cast<long double>(n - first) *
                                 static_cast<long double>(second) * static_cast<long double>(n - second);
-    if (cross < 0) return static_cast<long double>(cross) / std::sqrt(margins);
-    if (2 * cross <= n) return 0;
-    return (static_cast<long double>(cross) - static_cast<long double>(n) / 2) / std::sqrt(margins);
-}
-
-// Tango's score statistic at difference delta: (n12 - n21 - n delta) over
-// sqrt(n (2 p21 + delta (1 - delta))), p21 the root in [0, 1] of
-// 2n p^2 + B p + C = 0 with B = -n12 - n21 + (2n - n12 + n21) delta and
-// C = -n21 delta (1 - delta). Decreasing in delta.
-long double TangoStatistic(const PairedTable& t, long double delta) {
-    const long double n = static_cast<long double>(t.total());
+    const long double rootMargins = std::sqrt(margins);
+    if (cross < 0) {
+        const long double phi = static_cast<long double>(cross) / rootMargins;
+        return {phi, 1 - phi};
+    }
+    if (2 * cross <= n) return {};
+    const long double nl = static_cast<long double>(n);
+    const long double corrected = static_cast<long double>(cross) - nl / 2;
+    const long double a = static_cast<long double>(t.n11);
     const long double b = static_cast<long double>(t.n12);
     const long double c = static_cast<long double>(t.n21);
-    const long double spread = delta * (1 - delta);
-    const long double linear = -b - c + (2 * n - b + c) * delta;
-    const long double root = std::sqrt(std::max(0.0L, linear * linear + 8 * n * c * spread));
-    // The smaller of -B and sqrt(D) cancels: for B > 0 the root is 2(-C)/(B + sqrt(D)).
-    const long double p21 = linear > 0 ? 2 * c * spread / (linear + root) : (root - linear) / (4 * n);
-    const long double numerator = b - c - n * delta;
-    const long double variance = n * (2 * p21 + spread);
+    const long double d = static_cast<long double>(t.n22);
+    const long double triples = a * b * c + a * b * d + a * c * d + b * c * d;
+    const long double rest = nl * (triples + (static_cast<long double>(cross) - nl / 4));
+    return {corrected / rootMargins, rest / (rootMargins * (rootMargins + corrected))};
+}
+
+// Tango's score statistic at a difference delta >= 0 of pairs with b = n12
+// and c = n21 discordant: (b - c - n delta) over sqrt(n (2 p21 + delta
+// (1 - delta))), p21 the root in [0, 1] of 2n p^2 + B p + C = 0 with
+// B = -b - c + (2n - b + c) delta and C = -c delta (1 - delta) <= 0, so that
+// the discriminant B^2 - 8nC is a sum. Above 1/2 the forms use 1 - delta,
+// exact there, and n - b, so that nothing cancels next to delta = 1.
+long double TangoStatisticAtOrAboveZero(std::int64_t b, std::int64_t c, std::int64_t n, long double delta) {
+    const long double nl = static_cast<long double>(n);
+    const long double bl = static_cast<long double>(b);
+    const long double cl = static_cast<long double>(c);
+    const long double rest = 1 - delta;
+    const bool high = delta > 0.5L;
+    const long double spread = delta * rest;
+    const long double linear = high ? 2 * static_cast<long double>(n - b) - (2 * nl - bl + cl) * rest
+                                    : -bl - cl + (2 * nl - bl + cl) * delta;
+    const long double root = std::sqrt(linear * linear + 8 * nl * cl * spread);
+    // The smaller of -B and sqrt(D) would cancel: for B > 0 the root is -2C/(B + sqrt(D)).
+    const long double p21 = linear > 0 ? 2 * cl * spread / (linear + root) : (root - linear) / (4 * nl);
+    const long double numerator =
+        high ? static_cast<long double>(b - c - n) + nl * rest : static_cast<long double>(b - c) - nl * delta;
+    const long double variance = nl * (2 * p21 + spread);
     if (!(variance > 0)) return numerator > 0 ? kInfinity : -kInfinity;
     return numerator / std::sqrt(variance);
+}
+
+// Decreasing in delta. Below 0 the statistic is the mirror image of the
+// table with the discordant cells swapped, where the discriminant is again
+// a sum: the constrained p12 takes the place of p21.
+long double TangoStatistic(const PairedTable& t, long double delta) {
+    return delta >= 0 ? TangoStatisticAtOrAboveZero(t.n12, t.n21, t.total(), delta)
+                      : -TangoStatisticAtOrAboveZero(t.n21, t.n12, t.total(), -delta);
 }
 
 }  // namespace
@@ -80,18 +134,20 @@ Bounds BonettPriceDifferenceInterval(const PairedTable& t, long double z) {
 
 Bounds NewcombePairedInterval(const PairedTable& t, long double z) {
     const std::int64_t n = t.total();
-    const long double nl = static_cast<long double>(n);
-    const long double p1 = static_cast<long double>(t.firstPositive()) / nl;
-    const long double p2 = static_cast<long double>(t.secondPositive()) / nl;
-    const long double difference = static_cast<long double>(t.n12 - t.n21) / nl;
-    const ExtendedBounds w1 = WilsonIntervalExtended(t.firstPositive(), n, z);
-    const ExtendedBounds w2 = WilsonIntervalExtended(t.secondPositive(), n, z);
-    const long double phi = CorrectedPhi(t);
-    const auto squaredAndAdded = [phi](long double below, long double above) {
-        return std::sqrt(std::max(0.0L, below * below + above * above - 2 * phi * below * above));
+    const long double difference = static_cast<long double>(t.n12 - t.n21) / static_cast<long double>(n);
+    const WilsonDistances first = WilsonDistancesOf(t.firstPositive(), n, z);
+    const WilsonDistances second = WilsonDistancesOf(t.secondPositive(), n, z);
+    const Correlation r = CorrectedCorrelation(t);
+    // below^2 + above^2 - 2 phi below above; with phi > 0 as
+    // (below - above)^2 + 2 (1 - phi) below above, where nothing cancels
+    // however close phi is to 1.
+    const auto squaredAndAdded = [&r](long double below, long double above) {
+        if (r.phi <= 0) return std::sqrt(below * below + above * above - 2 * r.phi * below * above);
+        const long double apart = below - above;
+        return std::sqrt(apart * apart + 2 * r.oneLess * below * above);
     };
-    return Clamped(difference - squaredAndAdded(p1 - w1.lo, w2.hi - p2),
-                   difference + squaredAndAdded(p2 - w2.lo, w1.hi - p1));
+    return Clamped(difference - squaredAndAdded(first.below, second.above),
+                   difference + squaredAndAdded(second.below, first.above));
 }
 
 Bounds TangoInterval(const PairedTable& t, long double z) {
