@@ -17,7 +17,9 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 // still a failure: it is never shown as "Success".
 int ReasonOf(int error) { return error != 0 ? error : EIO; }
 
-std::string LineProblem(const TableLine& table, bool labelled) {
+}  // namespace
+
+std::string TableLineProblem(const TableLine& table, bool labelled) {
     switch (table.kind) {
         case LineKind::LabelTooLong:
             return "label longer than " + std::to_string(kLongestLabel) + " characters";
@@ -30,8 +32,6 @@ std::string LineProblem(const TableLine& table, bool labelled) {
                                 : "expected 6 comma-separated fields") +
            ", found " + std::to_string(table.fieldCount);
 }
-
-}  // namespace
 
 void BatchOutput::Fail() {
     if (error_ == 0) error_ = ReasonOf(errno);
@@ -129,7 +129,7 @@ LineHandler TableLineHandler(BatchRowWriter writeRow, LineHandling handling) {
         const TableLine table = SplitTableLine(text, handling.labelled);
         if (table.kind == LineKind::Skipped) return true;
         if (table.kind != LineKind::Table) {
-            message(LineProblem(table, handling.labelled) + "; line skipped");
+            message(TableLineProblem(table, handling.labelled) + "; line skipped");
             return false;
         }
         if (handling.collect) handling.collect({table.fields, table.label, lineNumber});

@@ -1,15 +1,15 @@
 #include "cli/help_text.h"
 
+#include "cli/options.h"
+#include "planning/methods.h"
+#include "stats/methods.h"
+
 namespace brokval {
 
-const char* const kHelpText =
-    "Usage: brokval-calc [--label] [--labels | --hex] [PLOT] [FILE...]\n"
-    "       brokval-calc [--label] --columns LIST [--level L] [PLOT] [FILE...]\n"
-    "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
-    "       brokval-calc --sample-size | --power [--alpha A] [--alternative ALT]\n"
-    "                    [--methods LIST] [FILE...]\n"
-    "       brokval-calc --list-columns | --list-methods | --version | --help\n"
-    "PLOT:  --plot FILE [--measure rd|rr|or] [--interval NAME]\n"
+namespace {
+
+const char* const kHelpBody =
+    "PLOT:  --plot FILE [--measure rd|rr|or] [--interval NAME] [--favours L,R]\n"
     "\n"
     "Completes and computes two-group count tables as the Brokval window does.\n"
     "Reads the named files, or standard input when none is named (\"-\" also\n"
@@ -50,17 +50,9 @@ const char* const kHelpText =
     "  --columns LIST\n"
     "             the statistics named in LIST (comma-separated, each name once)\n"
     "             in the order given, instead of the window's results;\n"
-    "             \"--columns all\" gives the whole catalogue. Intervals and\n"
-    "             tests of the two proportions p1 = X11/Xp1 and p2 = X12/Xp2:\n"
-    "             Wilson and Clopper-Pearson per group; Wald, Newcombe and\n"
-    "             Agresti-Caffo for p1 - p2; the z, chi-square, Yates and\n"
-    "             Fisher tests; Cohen's h; risk and odds ratio with intervals;\n"
-    "             the Miettinen-Nurminen and Mee score intervals of p1 - p2\n"
-    "             (mn, mee), the Miettinen-Nurminen score intervals of the\n"
-    "             risk and odds ratio (rr_mn, or_mn, 0 or Inf at zero cells),\n"
-    "             the conditional mid-p (p_midp), and the conditional maximum\n"
-    "             likelihood odds ratio with its exact interval (or_cmle,\n"
-    "             or_exact_lo, or_exact_hi).\n"
+    "             \"--columns all\" gives the whole catalogue. The methods,\n"
+    "             whose columns --list-columns names and describes:\n"
+    "{columns}"
     "             Each number is the shortest text that reads back to the same\n"
     "             double; NA where a value is undefined for the table (a group\n"
     "             total of 0 makes every comparison NA), Inf and -Inf for\n"
@@ -88,13 +80,15 @@ const char* const kHelpText =
     "             q_m, p_q_m (Cochran's Q of the inverse-variance model), i2_m\n"
     "             (I^2 in percent), tau2_m and dl_m, dl_m_lo, dl_m_hi (the\n"
     "             DerSimonian-Laird tau^2 and random-effects estimate, metafor\n"
-    "             rma.uni(method = \"DL\"): as metafor does by default, 1/2 is added\n"
-    "             to every cell of a table with a zero cell); bd, p_bd (Breslow-Day\n"
-    "             with Tarone's correction, metafor's TA). Ratios on their own\n"
-    "             scale, tau^2 on the log scale. Left out, and said so on standard\n"
-    "             error: tables that cannot be completed, tables with a group\n"
-    "             total of 0, and for the ratios' Q, I^2, tau^2 and dl the tables\n"
-    "             with both groups at 0 or both at 1. Fewer than two strata: NA.\n"
+    "             rma.uni(method = \"DL\", drop00 = TRUE), the Cochrane convention:\n"
+    "             1/2 is added to every cell of a table with a zero cell); bd, p_bd\n"
+    "             (Breslow-Day with Tarone's correction, metafor's TA). Ratios on\n"
+    "             their own scale, tau^2 on the log scale. Left out, and said so on\n"
+    "             standard error: tables that cannot be completed (each named,\n"
+    "             exit status 1), tables with a group total of 0, and for the\n"
+    "             ratios' Q, I^2, tau^2 and dl the tables with both groups at 0 or\n"
+    "             both at 1. Fewer than two strata: NA. When an input cannot be\n"
+    "             read there is no pooled row.\n"
     "             A pooled ratio whose Mantel-Haenszel numerator (denominator)\n"
     "             sum is 0 is 0 (Inf) without an interval. Not with --columns,\n"
     "             --labels or --hex.\n"
@@ -118,6 +112,13 @@ const char* const kHelpText =
     "             rr or one named rr_... for rr, or or or_... for or. Default:\n"
     "             the measure's score interval (mn, rr_mn, or_mn) where there is\n"
     "             one, else newcombe, rr, or.\n"
+    "  --favours LEFT,RIGHT\n"
+    "             labels under the axis on each side of the no-effect line,\n"
+    "             such as \"Favours group 2,Favours group 1\".\n"
+    "             With --pool the plot also shows each stratum's weight in\n"
+    "             percent and, under the axis, the heterogeneity (Q with its\n"
+    "             degrees of freedom and p, I^2, tau^2) and the test of the\n"
+    "             pooled estimate against no effect (z and p).\n"
     "\n"
     "Example:\n"
     "  $ echo '40,30,60,,,100' | brokval-calc --columns diff,p_z,p_fisher\n"
@@ -141,12 +142,10 @@ const char* const kHelpText =
     "  --alternative two-sided|greater|less\n"
     "             what the test is to find: p1 != p2 (default), p1 > p2, p1 < p2.\n"
     "  --methods LIST\n"
-    "             the methods named (comma-separated, each once; default all):\n"
-    "             normal (the pooled z test's normal approximation, as R's\n"
-    "             power.prop.test(strict = TRUE) and statsmodels), normal_cc\n"
-    "             (with Yates' correction), arcsine (Cohen's h, as pwr), fisher\n"
-    "             and z_exact (the exact power of Fisher's test and of the\n"
-    "             pooled z test, summed over every outcome). Exact power rises\n"
+    "             the methods named (comma-separated, each once; default all),\n"
+    "             each described by --list-methods:\n"
+    "{methods}"
+    "             Exact power rises\n"
     "             in a saw-tooth: a larger n can have less power; the sample size\n"
     "             is still the smallest n1 that reaches the power. The exact\n"
     "             methods give NA, with one message for the line, beyond 5000\n"
@@ -184,20 +183,51 @@ const char* const kHelpText =
     "skipped\") and skipped.\n"
     "\n"
     "Exit status: 0 on success (a data-entry error of the window's modes is a\n"
-    "result), 1 when a line did not hold six fields or a usable label, was\n"
-    "longer than 4096 bytes, or a planning line could not be read or held a\n"
-    "value out of range (it is reported and skipped) or, with --columns, a\n"
-    "table had no statistics; 2 when a file could not be read (for any reason,\n"
-    "memory included), the output or the plot could not be written, or an\n"
-    "option is wrong (an unknown option, an unknown or repeated column or\n"
-    "method name, --columns or --pool with --labels or --hex, --pool with\n"
-    "--columns, --level without --columns, --pool or --plot, a level or alpha\n"
-    "outside (0, 1) or a level too close to 1, a plot file that is not .svg,\n"
-    ".pdf or .png, an unknown measure, interval or alternative, --measure or\n"
-    "--interval without --plot, --sample-size or --power with each other or\n"
-    "with --columns, --labels, --hex, --pool, --label or --plot, --alpha,\n"
-    "--alternative or --methods without a planning mode).\n"
+    "result), 1 when a line did not hold six fields or a usable label, was longer\n"
+    "than 4096 bytes, or a planning line could not be read or held a value out of\n"
+    "range (it is reported and skipped) or, with --columns or --pool, a table had\n"
+    "no statistics; 2 when a file could not be read (for any reason, memory\n"
+    "included), the output or the plot could not be written, or an option is\n"
+    "wrong (an unknown option, an unknown or repeated column or method name,\n"
+    "--columns or --pool with --labels or --hex, --pool with --columns, --level\n"
+    "without --columns, --pool or --plot, a level or alpha outside (0, 1) or a\n"
+    "level too close to 1, a plot file that is not .svg, .pdf or .png, an unknown\n"
+    "measure, interval or alternative, --measure or --interval without --plot,\n"
+    "--sample-size or --power with each other or with --columns, --labels, --hex,\n"
+    "--pool, --label or --plot, --alpha, --alternative or --methods without a\n"
+    "planning mode).\n"
     "A wrong option gets one line naming it, then the hint\n"
     "\"Try 'brokval-calc --help'.\"\n";
+
+}  // namespace
+
+// Names separated by ", " and wrapped under the option's text, ended by a period.
+template <typename Table>
+std::string NameList(const Table& table) {
+    constexpr std::size_t kIndent = 13, kWidth = 78;
+    std::string lines, line;
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const std::string word = std::string(table[i].name) + (i + 1 == std::size(table) ? "." : ",");
+        if (!line.empty() && kIndent + line.size() + 1 + word.size() > kWidth) {
+            lines += std::string(kIndent, ' ') + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return lines + std::string(kIndent, ' ') + line + "\n";
+}
+
+void Replace(std::string& text, std::string_view placeholder, const std::string& by) {
+    text.replace(text.find(placeholder), placeholder.size(), by);
+}
+
+// The lists of modes and methods come from their tables, so that a new row
+// is in the help at once.
+std::string HelpText() {
+    std::string text = UsageLines() + kHelpBody;
+    Replace(text, "{columns}", NameList(stats::kMethods));
+    Replace(text, "{methods}", NameList(planning::kPlanningMethods));
+    return text;
+}
 
 }  // namespace brokval

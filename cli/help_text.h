@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace brokval {
 
-// What brokval-calc --help prints.
-extern const char* const kHelpText;
+// What brokval-calc --help prints: the modes' usage lines, then what each
+// option does.
+std::string HelpText();
 
 }  // namespace brokval

@@ -7,7 +7,7 @@
 namespace brokval {
 
 MethodListParse ParseMethodList(std::string_view list) {
-    if (list == "all") return {AllPlanningMethods(), {}};
+    if (list == "all") return {planning::AllPlanningMethods(), {}};
     std::vector<const planning::PlanningMethod*> methods;
     for (;;) {
         const std::size_t comma = list.find(',');

@@ -1,254 +1,151 @@
 #include "cli/options.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
-#include "brokval/version.h"
 #include "cli/batch_stream.h"
-#include "cli/column_list.h"
-#include "cli/help_text.h"
-#include "report/forest_of_tables.h"
-#include "cli/method_list.h"
-#include "planning/test_level.h"
-#include "report/listing.h"
+#include "stats/measure_methods.h"
 
 namespace brokval {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// The options that take a value, written "--name VALUE" or "--name=VALUE".
-struct ValueOptions {
-    std::optional<std::string> columns;
-    std::optional<std::string> level;
-    std::optional<std::string> plot;
-    std::optional<std::string> measure;
-    std::optional<std::string> interval;
-    std::optional<std::string> alpha;
-    std::optional<std::string> alternative;
-    std::optional<std::string> methods;
-
-    std::optional<std::string>* Slot(std::string_view name) {
-        if (name == "--columns") return &columns;
-        if (name == "--level") return &level;
-        if (name == "--plot") return &plot;
-        if (name == "--measure") return &measure;
-        if (name == "--interval") return &interval;
-        if (name == "--alpha") return &alpha;
-        if (name == "--alternative") return &alternative;
-        if (name == "--methods") return &methods;
-        return nullptr;
-    }
-};
-
-// The flags and values as given, before they are checked against each other.
+// The options as typed, before they are checked against each other.
 struct Given {
-    bool labels = false;
-    bool hex = false;
-    bool label = false;
-    bool pool = false;
-    bool sampleSize = false;
-    bool power = false;
-    ValueOptions values;
+    OptionSet options;
+    std::array<std::optional<std::string>, kOptionCount> values;
+    std::vector<std::string> files;
 };
 
-std::variant<stats::ConfidenceLevel, UsageError> LevelOf(const Given& given) {
-    if (!given.values.level) return stats::MakeConfidenceLevel(0.95L);
-    const stats::LevelParse level = stats::ReadConfidenceLevel(*given.values.level);
-    if (level.level) return *level.level;
-    if (level.error == stats::LevelError::TooCloseToOne)
-        return UsageError{"level " + Quoted(*given.values.level) +
-                          " is too close to 1: 1 - L must be at least 2.2250738585072014e-308"};
-    return UsageError{"invalid level " + Quoted(*given.values.level) +
-                      ": a number strictly between 0 and 1, like 0.95"};
-}
+using Scan = std::variant<Given, const OptionRow*, UsageError>;  // a Text option ends the scan
 
-std::optional<UsageError> CheckedPool(const Given& given, Mode& mode) {
-    if (given.values.columns) return UsageError{"--pool cannot be combined with --columns"};
-    if (given.labels || given.hex)
-        return UsageError{std::string("--pool cannot be combined with ") + (given.labels ? "--labels" : "--hex")};
-    const auto level = LevelOf(given);
-    if (const auto* error = std::get_if<UsageError>(&level)) return *error;
-    mode = PooledRow{std::get<stats::ConfidenceLevel>(level)};
-    return std::nullopt;
-}
-
-std::string IntervalNames(pooling::Measure measure) {
-    std::string names;
-    for (const stats::Method* method : IntervalMethodsOf(measure))
-        names += (names.empty() ? "" : ", ") + std::string(method->name);
-    return names;
-}
-
-std::optional<UsageError> CheckedPlot(const Given& given, std::optional<PlotRequest>& plot) {
-    const ValueOptions& v = given.values;
-    if (!v.plot) {
-        if (v.measure) return UsageError{"--measure is only for --plot"};
-        if (v.interval) return UsageError{"--interval is only for --plot"};
-        return std::nullopt;
-    }
-    PlotRequest request;
-    request.file = *v.plot;
-    const std::optional<plot::FileFormat> format = plot::FileFormatOf(request.file);
-    if (!format)
-        return UsageError{"cannot tell the format of --plot " + Quoted(request.file) + ": name it .svg, .pdf or .png"};
-    request.format = *format;
-    if (v.measure) {
-        const std::optional<pooling::Measure> measure = MeasureNamed(*v.measure);
-        if (!measure) return UsageError{"unknown measure " + Quoted(*v.measure) + ": rd, rr or or"};
-        request.measure = *measure;
-    }
-    const std::string measureName(pooling::MeasureName(request.measure));
-    request.interval = &DefaultIntervalMethod(request.measure);
-    if (v.interval) {
-        request.interval = FindIntervalMethod(request.measure, *v.interval);
-        if (!request.interval)
-            return UsageError{"unknown interval " + Quoted(*v.interval) + " for " + measureName + ": " +
-                              IntervalNames(request.measure)};
-    }
-    const auto level = LevelOf(given);
-    if (const auto* error = std::get_if<UsageError>(&level)) return *error;
-    request.level = std::get<stats::ConfidenceLevel>(level);
-    plot = std::move(request);
-    return std::nullopt;
-}
-
-// --sample-size or --power with the settings of the planned test.
-std::optional<UsageError> CheckedPlanning(const Given& given, Mode& mode) {
-    const std::string name = given.sampleSize ? "--sample-size" : "--power";
-    if (given.sampleSize && given.power) return UsageError{"--sample-size cannot be combined with --power"};
-    for (const auto& [other, present] : {std::pair{"--columns", given.values.columns.has_value()},
-                                         std::pair{"--labels", given.labels}, std::pair{"--hex", given.hex}})
-        if (present) return UsageError{name + " cannot be combined with " + other};
-    if (given.values.level) return UsageError{"--level is only for --columns, --pool and --plot (" + name + " takes --alpha)"};
-
-    PlanningFormat format;
-    format.methods = AllPlanningMethods();
-    long double alpha = 0.05L;
-    if (given.values.alpha) {
-        const std::string& text = *given.values.alpha;
-        const stats::LevelParse level = stats::ReadSignificanceLevel(text);
-        const std::optional<long double> read = planning::ParseAlpha(text);
-        if (!level.level || !read) {
-            if (level.error == stats::LevelError::TooCloseToOne)
-                return UsageError{"alpha " + Quoted(text) + " is too small: it must be at least 2.2250738585072014e-308"};
-            return UsageError{"invalid alpha " + Quoted(text) + ": a number strictly between 0 and 1, like 0.05"};
+Scan ScanArguments(std::span<const std::string_view> arguments) {
+    Given given;
+    bool onlyFiles = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (onlyFiles || argument == "-" || argument.empty() || argument.front() != '-') {
+            given.files.emplace_back(argument);
+            continue;
         }
-        alpha = *read;
+        if (argument == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const OptionRow* row = FindOption(argument);
+        if (row == nullptr || row->takesValue) {
+            const OptionRow* valued = FindOption(argument.substr(0, equals));
+            row = valued && valued->takesValue ? valued : nullptr;
+        }
+        if (row == nullptr) return UsageError{"unknown option " + QuotedArgument(argument)};
+        if (row->role == OptionRole::Text) return row;
+        given.options.Add(row->id);
+        if (!row->takesValue) continue;
+        std::optional<std::string>& value = given.values[IndexOf(row->id)];
+        if (value) return UsageError{std::string(row->name) + " given twice"};
+        if (equals != std::string_view::npos) {
+            value = std::string(argument.substr(equals + 1));
+        } else if (i + 1 < arguments.size()) {
+            value = std::string(arguments[++i]);
+        } else {
+            return UsageError{std::string(row->name) + " needs a value"};
+        }
     }
-    planning::Alternative alternative = planning::Alternative::TwoSided;
-    if (given.values.alternative) {
-        const std::optional<planning::Alternative> read = planning::ParseAlternative(*given.values.alternative);
-        if (!read)
-            return UsageError{"unknown alternative " + Quoted(*given.values.alternative) +
-                              ": two-sided, greater or less"};
-        alternative = *read;
-    }
-    format.level = planning::MakeTestLevel(alpha, alternative);
-    if (given.values.methods) {
-        MethodListParse parse = ParseMethodList(*given.values.methods);
-        if (!parse.methods) return UsageError{parse.error};
-        format.methods = std::move(*parse.methods);
-    }
-    if (given.sampleSize)
-        mode = SampleSizeRows{std::move(format)};
-    else
-        mode = PowerRows{std::move(format)};
-    return std::nullopt;
+    return given;
 }
 
-std::optional<UsageError> CheckedColumns(const Given& given, Mode& mode) {
-    if (!given.values.columns) {
-        if (given.values.level && !given.values.plot)
-            return UsageError{"--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"};
-        if (given.labels && given.hex) return UsageError{"--labels cannot be combined with --hex"};
-        mode = WindowRows{given.labels ? RowFormat::Labels : given.hex ? RowFormat::Hex : RowFormat::Numbers};
-        return std::nullopt;
+// The last mode row whose options were all given.
+const ModeRow& ChosenMode(const OptionSet& given) {
+    const ModeRow* chosen = &kModes.front();
+    for (const ModeRow& mode : kModes)
+        if (!mode.chosenBy.Empty() && mode.chosenBy.Within(given)) chosen = &mode;
+    return *chosen;
+}
+
+// "A", "A and B", "A, B and C".
+std::string Enumeration(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
     }
-    if (given.labels || given.hex)
-        return UsageError{std::string("--columns cannot be combined with ") + (given.labels ? "--labels" : "--hex")};
-    ColumnListParse parse = ParseColumnList(*given.values.columns);
-    if (!parse.selection) return UsageError{parse.error};
-    ColumnRows rows{ColumnRowFormat{std::move(*parse.selection)}};
-    const auto level = LevelOf(given);
-    if (const auto* error = std::get_if<UsageError>(&level)) return *error;
-    rows.format.level = std::get<stats::ConfidenceLevel>(level);
-    mode = std::move(rows);
+    return text;
+}
+
+// The modes and features that take a setting, by their options, in the
+// option table's order.
+std::string TakersOf(OptionId setting) {
+    std::vector<std::string_view> names;
+    for (const OptionRow& row : kOptions) {
+        bool takes = row.brings.Has(setting);
+        for (const ModeRow& mode : kModes)
+            takes = takes || (mode.chosenBy.Has(row.id) && mode.accepts.Has(setting));
+        if (takes) names.push_back(row.name);
+    }
+    return Enumeration(names);
+}
+
+std::optional<UsageError> CheckedAgainstMode(const ModeRow& mode, const OptionSet& given) {
+    OptionSet accepted = mode.accepts;
+    for (const OptionRow& row : kOptions)
+        if (given.Has(row.id) && mode.accepts.Has(row.id))
+            for (const OptionRow& brought : kOptions)
+                if (row.brings.Has(brought.id)) accepted.Add(brought.id);
+    for (const OptionRow& row : kOptions) {
+        if (!given.Has(row.id) || accepted.Has(row.id)) continue;
+        if (row.role != OptionRole::Setting)
+            return UsageError{std::string(mode.name) + " cannot be combined with " + std::string(row.name)};
+        std::string message = std::string(row.name) + " is only for " + TakersOf(row.id);
+        for (const SettingNote& note : mode.notes)
+            if (note.option == row.id) message += " (" + std::string(note.note) + ")";
+        return UsageError{message};
+    }
     return std::nullopt;
 }
 
 }  // namespace
 
 OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
+    Scan scan = ScanArguments(arguments);
+    if (auto* error = std::get_if<UsageError>(&scan)) return *error;
+    if (auto* text = std::get_if<const OptionRow*>(&scan)) return Options{*text, nullptr, {}};
+    Given& given = std::get<Given>(scan);
+
     Options options;
-    Given given;
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (onlyFiles || argument == "-" || argument.empty() || argument.front() != '-') {
-            options.files.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            onlyFiles = true;
-        } else if (argument == "--help" || argument == "-h") {
-            return Options{ShowText{kHelpText}, {}, false, std::nullopt};
-        } else if (argument == "--version") {
-            return Options{ShowText{std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"}, {}, false,
-                           std::nullopt};
-        } else if (argument == "--list-columns") {
-            return Options{ShowText{ColumnListing()}, {}, false, std::nullopt};
-        } else if (argument == "--list-methods") {
-            return Options{ShowText{MethodListing()}, {}, false, std::nullopt};
-        } else if (argument == "--sample-size") {
-            given.sampleSize = true;
-        } else if (argument == "--power") {
-            given.power = true;
-        } else if (argument == "--labels") {
-            given.labels = true;
-        } else if (argument == "--hex") {
-            given.hex = true;
-        } else if (argument == "--label") {
-            given.label = true;
-        } else if (argument == "--pool") {
-            given.pool = true;
-        } else {
-            const std::size_t equals = argument.find('=');
-            const std::string_view name = argument.substr(0, equals);
-            std::optional<std::string>* slot = given.values.Slot(name);
-            if (slot == nullptr) return UsageError{"unknown option " + Quoted(argument)};
-            if (*slot) return UsageError{std::string(name) + " given twice"};
-            if (equals != std::string_view::npos) {
-                *slot = std::string(argument.substr(equals + 1));
-            } else if (i + 1 < arguments.size()) {
-                *slot = std::string(arguments[++i]);
-            } else {
-                return UsageError{std::string(name) + " needs a value"};
-            }
-        }
+    options.mode = &ChosenMode(given.options);
+    if (std::optional<UsageError> error = CheckedAgainstMode(*options.mode, given.options)) return *error;
+    RunSettings& settings = options.settings;
+    settings.files = std::move(given.files);
+    // Each value read once, in the table's order: --plot before --measure
+    // before --interval, whose names depend on the measure.
+    for (const OptionRow& row : kOptions) {
+        if (!given.options.Has(row.id) || row.read == nullptr) continue;
+        const std::optional<std::string>& value = given.values[IndexOf(row.id)];
+        if (std::optional<UsageError> error = row.read(value ? *value : std::string_view(), settings)) return *error;
     }
-    if (given.sampleSize || given.power) {
-        const std::string name = given.sampleSize ? "--sample-size" : "--power";
-        for (const auto& [other, present] : {std::pair{"--pool", given.pool}, std::pair{"--label", given.label},
-                                             std::pair{"--plot", given.values.plot.has_value()}})
-            if (present) return UsageError{name + " cannot be combined with " + other};
-        if (std::optional<UsageError> error = CheckedPlanning(given, options.mode)) return *error;
-        return options;
-    }
-    for (const auto& [name, value] : {std::pair{"--alpha", &given.values.alpha},
-                                      std::pair{"--alternative", &given.values.alternative},
-                                      std::pair{"--methods", &given.values.methods}})
-        if (*value) return UsageError{std::string(name) + " is only for --sample-size and --power"};
-    if (std::optional<UsageError> error = CheckedPlot(given, options.plot)) return *error;
-    if (std::optional<UsageError> error =
-            given.pool ? CheckedPool(given, options.mode) : CheckedColumns(given, options.mode))
-        return *error;
-    options.labelled = given.label;
+    if (settings.plot && settings.plot->interval == nullptr)
+        settings.plot->interval = &stats::DefaultIntervalOf(settings.plot->measure);
     return options;
 }
 
 std::string UsageErrorText(const UsageError& error) {
     return std::string(kBatchProgramName) + ": " + error.message + "\nTry '" + kBatchProgramName + " --help'.\n";
+}
+
+std::string UsageLines() {
+    std::string lines;
+    for (const ModeRow& mode : kModes) {
+        if (mode.usage.empty()) continue;
+        lines += lines.empty() ? "Usage: " : "       ";
+        lines += std::string(kBatchProgramName) + " " + std::string(mode.usage) + "\n";
+    }
+    std::string texts;
+    for (const OptionRow& row : kOptions)
+        if (row.role == OptionRole::Text && row.name.starts_with("--"))
+            texts += (texts.empty() ? "" : " | ") + std::string(row.name);
+    return lines + "       " + kBatchProgramName + " " + texts + "\n";
 }
 
 }  // namespace brokval

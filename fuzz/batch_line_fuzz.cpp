@@ -76,7 +76,9 @@ double ColumnValue(std::string_view text) {
 void CheckColumnsRow(const TableLine& table) {
     static const ColumnRowFormat format{stats::ColumnSelection::All()};
     std::string row;
-    const std::string problem = AppendColumnsRow(row, table.fields, format);
+    const ColumnsTable read = ReadColumnsTable(table.fields);
+    AppendColumnsRow(row, read, format);
+    const std::string& problem = read.problem;
     FUZZ_CHECK(!row.empty() && row.back() == '\n' && row.find('\n') == row.size() - 1);
     row.pop_back();
     const std::vector<std::string_view> columns = Split(row, '\t');

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "stats/boost_policy.h"
+#include "stats/hypergeometric_margins.h"
 #include "stats/two_groups.h"
 
 namespace brokval::planning {
 
 namespace {
 
-// Fisher's rule for tables of equal probability that rounding parts.
-constexpr long double kTieTolerance = 1 + 1e-7L;
 // A p value equal to alpha is a rejection; this much relative room keeps an
 // exact tie (p = 1/20 at alpha = 0.05) one although both are rounded.
 constexpr long double kLevelTolerance = 1 + 1e-12L;
@@ -66,9 +65,10 @@ struct Outcomes {
 
     std::int64_t FirstMargin() const { return std::max<std::int64_t>(1, group1.lo + group2.lo); }
     std::int64_t LastMargin() const { return std::min(n1 + n2 - 1, group1.hi + group2.hi); }
-    // x1 of the tables of margin m, and of its outcomes that are not negligible.
-    std::int64_t Lowest(std::int64_t m) const { return std::max<std::int64_t>(0, m - n2); }
-    std::int64_t Highest(std::int64_t m) const { return std::min(n1, m); }
+    // The tables of margin m, and x1 of its outcomes that are not negligible.
+    stats::HypergeometricMargins Margins(std::int64_t m) const { return {n1, n2, m}; }
+    std::int64_t Lowest(std::int64_t m) const { return Margins(m).lo(); }
+    std::int64_t Highest(std::int64_t m) const { return Margins(m).hi(); }
     std::int64_t LowestLikely(std::int64_t m) const { return std::max(group1.lo, m - group2.hi); }
     std::int64_t HighestLikely(std::int64_t m) const { return std::min(group1.hi, m - group2.lo); }
 
@@ -97,25 +97,19 @@ struct MarginTerms {
     explicit MarginTerms(std::int64_t n1) : term(static_cast<std::size_t>(n1 + 1)) {}
 
     void Compute(const Outcomes& o, std::int64_t m, Real smallest) {
-        const std::int64_t first = o.Lowest(m);
-        const std::int64_t last = o.Highest(m);
-        const double n1 = static_cast<double>(o.n1);
-        const double below = static_cast<double>(o.n2 - m);  // n2 - m, negative for wide margins
-        const double margin = static_cast<double>(m);
-        const std::int64_t mode = std::clamp((o.n1 + 1) * (m + 1) / (o.n1 + o.n2 + 2), first, last);
+        const stats::HypergeometricMargins margins = o.Margins(m);
+        const std::int64_t mode = margins.Mode();
         term[mode] = 1;
         Real sum = 1;
         Real t = 1;
-        for (hi = mode; hi < last && t >= smallest;) {
-            const double k = static_cast<double>(hi);
-            t *= ((n1 - k) * (margin - k)) / ((k + 1) * (below + k + 1));
+        for (hi = mode; hi < margins.hi() && t >= smallest;) {
+            t *= margins.Ratio<double>(hi, 1);
             term[++hi] = t;
             sum += t;
         }
         t = 1;
-        for (lo = mode; lo > first && t >= smallest;) {
-            const double k = static_cast<double>(lo);
-            t *= (k * (below + k)) / ((n1 - k + 1) * (margin - k + 1));
+        for (lo = mode; lo > margins.lo() && t >= smallest;) {
+            t *= margins.Ratio<double>(lo, -1);
             term[--lo] = t;
             sum += t;
         }
@@ -164,7 +158,7 @@ long double TwoSidedRejected(const Outcomes& o, std::int64_t m, long double alph
     Real rarer = s.ascending[0];  // the ascending terms up to `last`
     std::size_t last = 0;
     for (std::size_t t = 0; t < count; ++t) {
-        const Real cutoff = static_cast<Real>(s.ascending[t] * kTieTolerance);
+        const Real cutoff = static_cast<Real>(s.ascending[t] * stats::kTieTolerance);
         while (last + 1 < count && s.ascending[last + 1] <= cutoff) rarer += s.ascending[++last];
         if (rarer > allowed) break;
         (s.fromBelow[t] ? below : above) = s.table[t];

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "planning/design.h"
 #include "planning/exact_power.h"
@@ -38,5 +39,8 @@ inline constexpr std::array<PlanningMethod, 5> kPlanningMethods{{
 }};
 
 const PlanningMethod* FindPlanningMethod(std::string_view name);
+
+// Every planning method, in the table's order.
+std::vector<const PlanningMethod*> AllPlanningMethods();
 
 }  // namespace brokval::planning

@@ -34,6 +34,16 @@ struct ForestPlotData {
     std::string estimateHeader;   // over the numbers: "OR [95% CI]"
     std::vector<ForestRow> rows;
     std::optional<ForestRow> pooled;  // drawn as a diamond
+    // With pooling, over a column of each row's weight in percent; empty:
+    // no such column.
+    std::string weightHeader;
+    // Under the axis, one line each: the heterogeneity and the test of the
+    // pooled effect, as a meta-analysis prints them.
+    std::vector<std::string> summaryLines;
+    // Under the axis left and right of the no-effect line: what a value on
+    // that side favours; empty: nothing written.
+    std::string favoursLeft;
+    std::string favoursRight;
 
     double noEffect() const { return scale == Scale::Log ? 1.0 : 0.0; }
 };

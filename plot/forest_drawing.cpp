@@ -10,7 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brokval::plot {
 
@@ -114,20 +120,122 @@ void Draw(cairo_t* cr, const ForestGeometry& g, const ForestLayout& layout) {
         if (tick.label) DrawText(cr, layout, *tick.label);
 }
 
-// Cairo writes through this, so that a failing write keeps its reason.
-struct FileSink {
-    std::FILE* file = nullptr;
-    int error = 0;
-};
-
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
-    FileSink* sink = static_cast<FileSink*>(closure);
-    if (sink->error == 0 && std::fwrite(data, 1, length, sink->file) != length) sink->error = errno ? errno : EIO;
-    return sink->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+// Cairo writes into memory: nothing touches the file before the whole
+// drawing has succeeded.
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 std::string CannotWrite(const std::string& fileName, const std::string& reason) {
     return "cannot write " + fileName + ": " + reason;
+}
+
+// Cairo's image surfaces hold at most this many pixels a side.
+constexpr double kMostPngPixels = 32767;
+
+std::optional<std::string> SizeProblem(const ForestGeometry& g, const std::string& fileName, FileFormat format) {
+    if (g.rows > kMostForestRows)
+        return "cannot draw " + fileName + ": " + std::to_string(g.rows) + " rows are more than a plot shows (at most " +
+               std::to_string(kMostForestRows) + ")";
+    if (format != FileFormat::Png) return std::nullopt;
+    const double wide = std::ceil(g.width * kPngPixelsPerPoint);
+    const double high = std::ceil(g.height * kPngPixelsPerPoint);
+    if (wide <= kMostPngPixels && high <= kMostPngPixels) return std::nullopt;
+    return "cannot draw " + fileName + ": an image of " + std::to_string(static_cast<long long>(wide)) + " x " +
+           std::to_string(static_cast<long long>(high)) + " pixels is more than PNG's " +
+           std::to_string(static_cast<int>(kMostPngPixels)) + " a side (draw it as SVG or PDF)";
+}
+
+// The drawing's bytes, or cairo's reason why there are none.
+std::optional<std::string> Render(const ForestGeometry& g, FileFormat format, const ForestLayout& layout,
+                                  std::string& content) {
+    cairo_surface_t* surface = nullptr;
+    switch (format) {
+        case FileFormat::Svg:
+            surface = cairo_svg_surface_create_for_stream(AppendToString, &content, g.width, g.height);
+            break;
+        case FileFormat::Pdf:
+            surface = cairo_pdf_surface_create_for_stream(AppendToString, &content, g.width, g.height);
+            break;
+        case FileFormat::Png:
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                 static_cast<int>(std::ceil(g.width * kPngPixelsPerPoint)),
+                                                 static_cast<int>(std::ceil(g.height * kPngPixelsPerPoint)));
+            break;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (format == FileFormat::Png) cairo_scale(cr, kPngPixelsPerPoint, kPngPixelsPerPoint);
+    Draw(cr, g, layout);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (format == FileFormat::Png && status == CAIRO_STATUS_SUCCESS)
+        status = cairo_surface_write_to_png_stream(surface, AppendToString, &content);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) return std::string(cairo_status_to_string(status));
+    return std::nullopt;
+}
+
+// Writes `content` to an open file in one piece, its buffer holding all of
+// it, so that a failure to write shows when the file is closed; an error
+// number, 0 when all went well.
+int WriteAndClose(std::FILE* file, const std::string& content) {
+    std::vector<char> buffer(content.size() + 1);
+    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    errno = 0;
+    int error = 0;
+    if (std::fwrite(content.data(), 1, content.size(), file) != content.size()) error = errno ? errno : EIO;
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0) error = errno ? errno : EIO;
+    return error;
+}
+
+// A regular file, or one to be made, is written under a temporary name in
+// its folder and renamed over the old one when complete, so that a failed
+// plot leaves the previous file as it was; anything else (a device, a pipe)
+// is written directly.
+std::optional<std::string> WriteFile(const std::string& fileName, const std::string& content) {
+    struct stat existing {};
+    const bool exists = ::stat(fileName.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        errno = 0;
+        std::FILE* file = std::fopen(fileName.c_str(), "wb");
+        if (!file) return CannotWrite(fileName, std::strerror(errno));
+        if (const int error = WriteAndClose(file, content)) return CannotWrite(fileName, std::strerror(error));
+        return std::nullopt;
+    }
+    // A link is followed: the file it names is replaced, the link kept.
+    std::filesystem::path finalPath = fileName;
+    std::error_code unresolved;
+    if (exists) {
+        const std::filesystem::path resolved = std::filesystem::canonical(finalPath, unresolved);
+        if (!unresolved) finalPath = resolved;
+    }
+    std::string temporary = (finalPath.parent_path() / ("." + finalPath.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return CannotWrite(fileName, std::strerror(errno));
+    // The permissions an existing file has, or those a new one would get.
+    mode_t mode = existing.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(descriptor, mode);
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (!file) {
+        const int error = errno;
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return CannotWrite(fileName, std::strerror(error));
+    }
+    int error = WriteAndClose(file, content);
+    if (error == 0 && ::rename(temporary.c_str(), finalPath.c_str()) != 0) error = errno;
+    if (error == 0) return std::nullopt;
+    ::unlink(temporary.c_str());
+    return CannotWrite(fileName, std::strerror(error));
 }
 
 }  // namespace
@@ -159,37 +267,10 @@ TextWidth PangoTextWidth(const ForestLayout& layout) {
 
 std::optional<std::string> DrawForest(const ForestGeometry& g, const std::string& fileName, FileFormat format,
                                       const ForestLayout& layout) {
-    FileSink sink;
-    errno = 0;
-    sink.file = std::fopen(fileName.c_str(), "wb");
-    if (!sink.file) return CannotWrite(fileName, std::strerror(errno));
-
-    cairo_surface_t* surface = nullptr;
-    switch (format) {
-        case FileFormat::Svg:
-            surface = cairo_svg_surface_create_for_stream(WriteToSink, &sink, g.width, g.height);
-            break;
-        case FileFormat::Pdf:
-            surface = cairo_pdf_surface_create_for_stream(WriteToSink, &sink, g.width, g.height);
-            break;
-        case FileFormat::Png:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                 static_cast<int>(std::ceil(g.width * kPngPixelsPerPoint)),
-                                                 static_cast<int>(std::ceil(g.height * kPngPixelsPerPoint)));
-            break;
-    }
-    cairo_t* cr = cairo_create(surface);
-    if (format == FileFormat::Png) cairo_scale(cr, kPngPixelsPerPoint, kPngPixelsPerPoint);
-    Draw(cr, g, layout);
-    cairo_destroy(cr);
-    if (format == FileFormat::Png) cairo_surface_write_to_png_stream(surface, WriteToSink, &sink);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (std::fclose(sink.file) != 0 && sink.error == 0) sink.error = errno ? errno : EIO;
-    if (sink.error != 0) return CannotWrite(fileName, std::strerror(sink.error));
-    if (status != CAIRO_STATUS_SUCCESS) return CannotWrite(fileName, cairo_status_to_string(status));
-    return std::nullopt;
+    if (std::optional<std::string> problem = SizeProblem(g, fileName, format)) return problem;
+    std::string content;
+    if (std::optional<std::string> reason = Render(g, format, layout, content)) return CannotWrite(fileName, *reason);
+    return WriteFile(fileName, content);
 }
 
 }  // namespace brokval::plot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,7 @@ struct Tick {
 };
 
 struct ForestGeometry {
+    std::size_t rows = 0;  // the tables and the pooled row
     double width = 0;
     double height = 0;
     Axis axis;
@@ -81,9 +83,15 @@ struct ForestLayout {
 // The width of a text in points at the layout's font size.
 using TextWidth = std::function<double(std::string_view text, bool bold)>;
 
+// The most rows a plot shows: a page of about 48,000 points (17 m) that a
+// reader can still scroll through and a drawing that stays within seconds
+// and tens of megabytes.
+inline constexpr std::size_t kMostForestRows = 3000;
+
 // Where everything goes; the drawing only follows it. Rows top to bottom
 // under a header row, the pooled row last, the axis under them; columns
-// label, group 1, group 2, the plot, the numbers.
+// label, group 1, group 2, the plot, the numbers. More than kMostForestRows
+// rows are not laid out (only `rows` is set): such a plot is not drawn.
 ForestGeometry LayOutForest(const ForestPlotData& data, const TextWidth& width, const ForestLayout& layout = {});
 
 }  // namespace brokval::plot

@@ -5,22 +5,16 @@
 #include <limits>
 #include <string_view>
 
+#include "stats/measure.h"
 #include "stats/two_groups.h"
 
 namespace brokval::pooling {
 
-// The comparisons pooled over strata: p1 - p2, p1 / p2 and the odds ratio.
-enum class Measure : std::size_t { RiskDifference, RiskRatio, OddsRatio };
-inline constexpr std::array<Measure, 3> kMeasures{Measure::RiskDifference, Measure::RiskRatio,
-                                                  Measure::OddsRatio};
-
-// "rd", "rr", "or": the stem of the measure's column names.
-constexpr std::string_view MeasureName(Measure measure) {
-    constexpr std::array<std::string_view, 3> names{"rd", "rr", "or"};
-    return names[static_cast<std::size_t>(measure)];
-}
-
-constexpr bool IsRatio(Measure measure) { return measure != Measure::RiskDifference; }
+// The comparisons pooled over strata are those the methods compare.
+using stats::IsRatio;
+using stats::kMeasures;
+using stats::Measure;
+using stats::MeasureName;
 
 // A pooled estimate on the measure's own scale with its interval.
 struct Estimate {

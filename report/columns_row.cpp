@@ -14,8 +14,8 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
     return header + '\n';
 }
 
-std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, const ColumnRowFormat& format) {
-    const ColumnsTable table = ReadColumnsTable(fields);
+void AppendColumnsRow(std::string& out, const ColumnsTable& table, const ColumnRowFormat& format,
+                      stats::ClopperPearsonMemo* memo) {
     for (std::size_t i = 0; i < table.counts.size(); ++i) {
         if (i > 0) out += '\t';
         if (table.counts[i])
@@ -24,8 +24,11 @@ std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, co
             out += "NA";
     }
     stats::ColumnValues values;
-    if (table.groups)
-        stats::ComputeColumns(*table.groups, format.level, format.selection, values);
+    if (table.groups) {
+        stats::MethodSettings settings = format.settings;
+        settings.clopperPearsonMemo = memo;
+        stats::ComputeColumns(*table.groups, settings, format.selection, values);
+    }
     else
         values.fill(stats::kNotAvailable);
     for (std::size_t column : format.selection.columns()) {
@@ -33,7 +36,6 @@ std::string AppendColumnsRow(std::string& out, const CountFieldTexts& fields, co
         AppendShortestNumber(out, values[column]);
     }
     out += '\n';
-    return table.problem;
 }
 
 }  // namespace brokval

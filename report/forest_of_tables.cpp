@@ -3,44 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "plot/plot_numbers.h"
 #include "pooling/mantel_haenszel_weights.h"
 #include "pooling/pooled_strata.h"
-#include "stats/methods.h"
+#include "stats/measure_methods.h"
 
 namespace brokval {
 
 namespace {
 
 using pooling::Measure;
-
-const stats::Method* MethodNamed(std::string_view name) {
-    for (const stats::Method& method : stats::kMethods)
-        if (method.name == name) return &method;
-    return nullptr;
-}
-
-bool HasInterval(const stats::Method& method) {
-    bool lower = false, upper = false;
-    for (std::size_t i = 0; i < method.ColumnCount(); ++i) {
-        lower = lower || method.columns[i].part == stats::Part::Lower;
-        upper = upper || method.columns[i].part == stats::Part::Upper;
-    }
-    return lower && upper;
-}
-
-bool StandsFor(const stats::Method& method, Measure measure) {
-    if (!HasInterval(method)) return false;
-    if (measure == Measure::RiskDifference) return method.kind == stats::ValueKind::Difference;
-    const std::string_view stem = pooling::MeasureName(measure);
-    return method.kind == stats::ValueKind::Ratio &&
-           (method.name == stem || (method.name.size() > stem.size() && method.name.substr(0, stem.size()) == stem &&
-                                    method.name[stem.size()] == '_'));
-}
-
-// The method whose estimate is the measure itself.
-const stats::Method& EstimateMethodOf(Measure measure) {
-    return *MethodNamed(measure == Measure::RiskDifference ? "diff" : pooling::MeasureName(measure));
-}
 
 std::string CountText(std::int64_t x, std::int64_t n) { return std::to_string(x) + "/" + std::to_string(n); }
 
@@ -65,33 +37,40 @@ std::string ShortNameOf(Measure measure) {
     return name;
 }
 
+std::string Formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string PText(double p) { return p < 0.001 ? "p < 0.001" : "p = " + Formatted("%.3f", p); }
+
+// Under a pooled plot, as meta-analyses print them: the heterogeneity of the
+// strata's own estimates (Cochran's Q with its degrees of freedom, I^2 and
+// the DerSimonian-Laird tau^2), and the test of the Mantel-Haenszel
+// estimate against no effect, whose standard error its interval gives.
+std::vector<std::string> SummaryLines(const pooling::PooledStrata& pooled, Measure measure,
+                                      const stats::ConfidenceLevel& level) {
+    std::vector<std::string> lines;
+    const pooling::MeasurePooling& m = pooled.of(measure);
+    if (!std::isnan(m.q)) {
+        const std::size_t strata = pooled.k - (pooling::IsRatio(measure) ? m.strataWithOneOutcome : 0);
+        lines.push_back("Heterogeneity: Q = " + plot::PlotNumber(m.q) + ", df = " + std::to_string(strata - 1) +
+                        " (" + PText(m.pQ) + "); I\u00b2 = " + Formatted("%.0f", m.i2) + "%; \u03c4\u00b2 = " +
+                        plot::PlotNumber(m.tau2));
+    }
+    const pooling::Estimate& mh = m.mantelHaenszel;
+    const bool ratio = pooling::IsRatio(measure);
+    const auto scale = [ratio](double v) { return ratio ? std::log(v) : v; };
+    const double se = (scale(mh.interval.hi) - scale(mh.interval.lo)) / (2 * level.z);
+    const double z = scale(mh.value) / se;
+    if (std::isfinite(z))
+        lines.push_back("Test for overall effect: z = " + Formatted("%.2f", z) + " (" +
+                        PText(std::erfc(std::fabs(z) / std::sqrt(2.0))) + ")");
+    return lines;
+}
+
 }  // namespace
-
-std::optional<Measure> MeasureNamed(std::string_view name) {
-    for (const Measure measure : pooling::kMeasures)
-        if (pooling::MeasureName(measure) == name) return measure;
-    return std::nullopt;
-}
-
-std::vector<const stats::Method*> IntervalMethodsOf(Measure measure) {
-    std::vector<const stats::Method*> methods;
-    for (const stats::Method& method : stats::kMethods)
-        if (StandsFor(method, measure)) methods.push_back(&method);
-    return methods;
-}
-
-const stats::Method* FindIntervalMethod(Measure measure, std::string_view name) {
-    const stats::Method* method = MethodNamed(name);
-    return method && StandsFor(*method, measure) ? method : nullptr;
-}
-
-const stats::Method& DefaultIntervalMethod(Measure measure) {
-    static constexpr std::string_view kScore[] = {"mn", "rr_mn", "or_mn"};
-    static constexpr std::string_view kClassic[] = {"newcombe", "rr", "or"};
-    const std::size_t i = static_cast<std::size_t>(measure);
-    if (const stats::Method* score = FindIntervalMethod(measure, kScore[i])) return *score;
-    return *FindIntervalMethod(measure, kClassic[i]);
-}
 
 plot::ForestPlotData ForestOfTables(const std::vector<PlotTable>& tables, const ForestRequest& request) {
     const Measure measure = request.measure;
@@ -108,7 +87,7 @@ plot::ForestPlotData ForestOfTables(const std::vector<PlotTable>& tables, const 
     const std::vector<double> weights =
         request.pooled ? pooling::MantelHaenszelWeights(measure, strata) : std::vector<double>(strata.size(), NAN);
 
-    const stats::Method& estimate = EstimateMethodOf(measure);
+    const stats::Method& estimate = stats::EstimateMethodOf(measure);
     std::size_t stratum = 0;
     for (const PlotTable& table : tables) {
         plot::ForestRow row;
@@ -124,7 +103,6 @@ plot::ForestPlotData ForestOfTables(const std::vector<PlotTable>& tables, const 
         data.rows.push_back(row);
     }
     if (request.pooled) {
-        const pooling::PooledStrata pooled = pooling::PoolStrata(strata, request.level);
         std::int64_t x1 = 0, n1 = 0, x2 = 0, n2 = 0;
         for (const stats::TwoGroups& g : strata) {
             if (!g.bothGroupsObserved()) continue;
@@ -133,10 +111,14 @@ plot::ForestPlotData ForestOfTables(const std::vector<PlotTable>& tables, const 
             x2 += g.x2;
             n2 += g.n2;
         }
-        const pooling::Estimate& mh = pooled.of(measure).mantelHaenszel;
+        const pooling::Estimate& mh = request.pooled->of(measure).mantelHaenszel;
         data.pooled = plot::ForestRow{"Mantel-Haenszel", CountText(x1, n1), CountText(x2, n2), mh.value, mh.interval,
                                       NAN};
+        data.weightHeader = "Weight";
+        data.summaryLines = SummaryLines(*request.pooled, measure, request.level);
     }
+    data.favoursLeft = request.favoursLeft;
+    data.favoursRight = request.favoursRight;
     return data;
 }
 

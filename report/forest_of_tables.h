@@ -7,6 +7,7 @@
 
 #include "plot/forest_data.h"
 #include "pooling/measure.h"
+#include "pooling/pooled_strata.h"
 #include "stats/confidence_level.h"
 #include "stats/method.h"
 #include "stats/two_groups.h"
@@ -19,23 +20,17 @@ struct PlotTable {
     std::optional<stats::TwoGroups> groups;  // nothing for a table that cannot be completed
 };
 
-std::optional<pooling::Measure> MeasureNamed(std::string_view name);
-
-// The methods whose interval can stand for a measure: those of a difference
-// for rd; for a ratio the ratio methods named after it (rr, rr_...).
-std::vector<const stats::Method*> IntervalMethodsOf(pooling::Measure measure);
-const stats::Method* FindIntervalMethod(pooling::Measure measure, std::string_view name);
-
-// The measure's score interval (mn, rr_mn, or_mn) where the method table has
-// it, else Newcombe's for the difference, Katz's and Woolf's for the ratios.
-const stats::Method& DefaultIntervalMethod(pooling::Measure measure);
-
 struct ForestRequest {
     pooling::Measure measure = pooling::Measure::OddsRatio;
     const stats::Method* interval = nullptr;
     stats::ConfidenceLevel level = stats::MakeConfidenceLevel(0.95L);
-    bool pooled = false;    // squares by Mantel-Haenszel weight and the pooled diamond
+    // With pooling, the strata's pooled values: squares by Mantel-Haenszel
+    // weight and the pooled diamond. The caller's, so strata are pooled once.
+    const pooling::PooledStrata* pooled = nullptr;
     bool labelled = false;  // the labels are the user's, not line numbers
+    // What a value left and right of no effect favours (--favours).
+    std::string favoursLeft;
+    std::string favoursRight;
 };
 
 // One row per table: its counts, the measure's estimate and the method's

@@ -24,12 +24,6 @@ bool BeyondPowerLimit(const planning::PlanningMethod& method, const planning::Gr
 
 }  // namespace
 
-std::vector<const planning::PlanningMethod*> AllPlanningMethods() {
-    std::vector<const planning::PlanningMethod*> methods;
-    for (const planning::PlanningMethod& method : planning::kPlanningMethods) methods.push_back(&method);
-    return methods;
-}
-
 std::string SampleSizeHeader(const PlanningFormat& format) {
     std::string header = "p1\tp2\tpower\tratio";
     for (const planning::PlanningMethod* method : format.methods) {

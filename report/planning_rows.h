@@ -15,8 +15,6 @@ struct PlanningFormat {
     std::vector<const planning::PlanningMethod*> methods;  // in the order asked
 };
 
-// Every planning method, in the table's order.
-std::vector<const planning::PlanningMethod*> AllPlanningMethods();
 
 // "p1 p2 power ratio", then n1_m n2_m power_m for each method m.
 std::string SampleSizeHeader(const PlanningFormat& format);

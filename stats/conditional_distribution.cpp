@@ -40,25 +40,17 @@ Side Walk(std::int64_t x1, std::int64_t end, int step, Ratio ratio) {
 
 }  // namespace
 
-Support ConditionalSupport(const TwoGroups& g) {
-    const std::int64_t m1 = g.category1();
-    return {std::max<std::int64_t>(0, m1 - g.n2), std::min(g.n1, m1)};
-}
-
 SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio) {
-    const Support support = ConditionalSupport(g);
-    const std::int64_t n1 = g.n1;
-    const std::int64_t m1 = g.category1();
-    const std::int64_t rest = g.n2 - m1;  // X22 = rest + k
-    const Side up = Walk(g.x1, support.hi, 1, [&](std::int64_t k) {
-        return oddsRatio * static_cast<long double>((n1 - k) * (m1 - k)) /
-               static_cast<long double>((k + 1) * (rest + k + 1));
+    const HypergeometricMargins m = HypergeometricMargins::Of(g);
+    const Side up = Walk(g.x1, m.hi(), 1, [&](std::int64_t k) {
+        return oddsRatio * static_cast<long double>(m.RatioNumerator(k, 1)) /
+               static_cast<long double>(m.RatioDenominator(k, 1));
     });
-    const Side down = Walk(g.x1, support.lo, -1, [&](std::int64_t k) {
-        return static_cast<long double>(k * (rest + k)) /
-               (oddsRatio * static_cast<long double>((n1 - k + 1) * (m1 - k + 1)));
+    const Side down = Walk(g.x1, m.lo(), -1, [&](std::int64_t k) {
+        return static_cast<long double>(m.RatioNumerator(k, -1)) /
+               (oddsRatio * static_cast<long double>(m.RatioDenominator(k, -1)));
     });
-    SidesOfObserved sides;
+SidesOfObserved sides;
     sides.below = down.sum;
     sides.above = up.sum;
     sides.momentBelow = down.moment;

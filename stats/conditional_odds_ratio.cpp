@@ -87,10 +87,10 @@ Evaluation SideOdds(const TwoGroups& g, long double logOddsRatio, bool withUpper
 
 double ConditionalMleOddsRatio(const TwoGroups& g) {
     if (!g.bothGroupsObserved()) return kNotAvailable;
-    const Support support = ConditionalSupport(g);
-    if (support.lo == support.hi) return kNotAvailable;
-    if (g.x1 == support.lo) return 0.0;
-    if (g.x1 == support.hi) return INFINITY;
+    const HypergeometricMargins margins = HypergeometricMargins::Of(g);
+    if (margins.Single()) return kNotAvailable;
+    if (g.x1 == margins.lo()) return 0.0;
+    if (g.x1 == margins.hi()) return INFINITY;
     const long double t =
         IncreasingRoot([&g](long double t) { return MeanLessObserved(g, t); }, StartOf(g).logOddsRatio);
     return static_cast<double>(std::exp(t));
@@ -98,8 +98,8 @@ double ConditionalMleOddsRatio(const TwoGroups& g) {
 
 Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level) {
     if (!g.bothGroupsObserved()) return kBoundsNotAvailable;
-    const Support support = ConditionalSupport(g);
-    if (support.lo == support.hi) return {0.0, INFINITY};
+    const HypergeometricMargins margins = HypergeometricMargins::Of(g);
+    if (margins.Single()) return {0.0, INFINITY};
     // Each end leaves alpha/2 in its tail: the tail's odds are
     // (alpha/2) / (1 - alpha/2).
     const long double tail = static_cast<long double>(level.alpha) / 2;
@@ -107,11 +107,11 @@ Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLev
     const Start start = StartOf(g);
     const long double z = level.z;
     Bounds bounds{0.0, INFINITY};
-    if (g.x1 != support.lo)
+    if (g.x1 != margins.lo())
         bounds.lo = static_cast<double>(std::exp(IncreasingRoot(
             [&](long double t) { return SideOdds(g, t, true, tailOdds); },
             start.logOddsRatio - z * start.standardError)));
-    if (g.x1 != support.hi)
+    if (g.x1 != margins.hi())
         bounds.hi = static_cast<double>(std::exp(IncreasingRoot(
             [&](long double t) { return SideOdds(g, t, false, -tailOdds); },
             start.logOddsRatio + z * start.standardError)));

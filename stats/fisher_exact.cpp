@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "stats/hypergeometric_log_density.h"
+#include "stats/hypergeometric_margins.h"
 
 namespace brokval::stats {
 
 namespace {
 
-constexpr long double kTieTolerance = 1 + 1e-7L;
-constexpr long double kLogTieTolerance = 9.99999950000003333333083333353e-8L;  // log(1 + 1e-7)
 // A side's walk ends once what is left of it cannot change the sum in its
 // 17th digit.
 constexpr long double kNegligibleShare = 1e-17L;
@@ -30,36 +29,9 @@ constexpr int kStepsPerAnchor = 512;
 // counting.
 constexpr double kTailDepth = 41.5;
 
-// The tables with margins n1, n2 and m1 are those with x1 = k for k in
-// [lo, hi]; P(k) is proportional to C(n1, k) C(n2, m1 - k). The walks use
-// the ratio of neighbouring terms, each factor an exact integer below 2^33,
-// formed in double: a few units in the 16th digit a step.
-struct Margins {
-    std::int64_t n1 = 0;
-    std::int64_t n2 = 0;
-    std::int64_t m1 = 0;
-    std::int64_t lo = 0;
-    std::int64_t hi = 0;
-
-    // P(k + step) / P(k) for step +1 or -1.
-    double Ratio(std::int64_t k, int step) const {
-        if (step > 0)
-            return (static_cast<double>(n1 - k) * static_cast<double>(m1 - k)) /
-                   (static_cast<double>(k + 1) * static_cast<double>(n2 - m1 + k + 1));
-        return (static_cast<double>(k) * static_cast<double>(n2 - m1 + k)) /
-               (static_cast<double>(n1 - k + 1) * static_cast<double>(m1 - k + 1));
-    }
-    // The same in long double, whose products of two factors are exact: the
-    // long walks of large tables, where the ratios' rounding would add up.
-    long double ExtendedRatio(std::int64_t k, int step) const {
-        if (step > 0)
-            return (static_cast<long double>(n1 - k) * static_cast<long double>(m1 - k)) /
-                   (static_cast<long double>(k + 1) * static_cast<long double>(n2 - m1 + k + 1));
-        return (static_cast<long double>(k) * static_cast<long double>(n2 - m1 + k)) /
-               (static_cast<long double>(n1 - k + 1) * static_cast<long double>(m1 - k + 1));
-    }
-    std::int64_t End(int step) const { return step > 0 ? hi : lo; }
-};
+// The walks use the ratio of neighbouring terms formed in double, the long
+// walks of large tables in long double, whose products of two factors are
+// exact, so that the ratios' rounding cannot add up.
 
 // ---- Small supports: the whole distribution relative to its mode. ----
 
@@ -71,11 +43,11 @@ struct SideSums {
 // Sums the terms on one side of the most probable table, relative to it.
 // The distribution is log-concave, so the ratios shrink outwards and what
 // is left beyond a term t with ratio r < 1 is below t r / (1 - r).
-SideSums SumSide(const Margins& m, std::int64_t mode, int step, long double cutoff, long double observed) {
+SideSums SumSide(const HypergeometricMargins& m, std::int64_t mode, int step, long double cutoff, long double observed) {
     SideSums sums;
     long double term = 1;
     for (std::int64_t k = mode; k != m.End(step); k += step) {
-        const double ratio = m.Ratio(k, step);
+        const double ratio = m.Ratio<double>(k, step);
         term *= ratio;
         sums.all += term;
         if (term > cutoff) continue;
@@ -85,11 +57,11 @@ SideSums SumSide(const Margins& m, std::int64_t mode, int step, long double cuto
     return sums;
 }
 
-double WalkFromMode(const Margins& m, std::int64_t mode, std::int64_t x1) {
+double WalkFromMode(const HypergeometricMargins& m, std::int64_t mode, std::int64_t x1) {
     const int towardObserved = x1 >= mode ? 1 : -1;
     long double observed = 1;
     for (std::int64_t k = mode; k != x1; k += towardObserved) {
-        observed *= m.Ratio(k, towardObserved);
+        observed *= m.Ratio<double>(k, towardObserved);
         if (observed < kBelowEveryDouble) return 0.0;
     }
     const long double cutoff = observed * kTieTolerance;
@@ -104,7 +76,7 @@ double WalkFromMode(const Margins& m, std::int64_t mode, std::int64_t x1) {
 
 class Distribution {
 public:
-    Distribution(const Margins& m, std::int64_t total) : m_(m), logP_(m.n1, m.n2, m.m1) {
+    Distribution(const HypergeometricMargins& m, std::int64_t total) : m_(m), logP_(m) {
         const auto nl = static_cast<long double>(total);
         variance_ = static_cast<double>(static_cast<long double>(m.n1) * m.n2 / nl * m.m1 / nl *
                                         static_cast<long double>(total - m.m1) / (nl - 1));
@@ -121,7 +93,7 @@ public:
         long double sum = term;
         int sinceAnchor = 0;
         for (std::int64_t k = from; k != to; k += step) {
-            const long double ratio = m_.ExtendedRatio(k, step);
+            const long double ratio = m_.Ratio<long double>(k, step);
             if (++sinceAnchor == kStepsPerAnchor) {
                 term = anchor(k + step);
                 sinceAnchor = 0;
@@ -138,7 +110,7 @@ public:
     // counting: the log-probability falls by the log-ratio a step and bends
     // down by one over the variance a step squared.
     double TailSteps(std::int64_t b, int step) const {
-        const double fall = -std::log(m_.Ratio(b, step));
+        const double fall = -std::log(m_.Ratio<double>(b, step));
         const double bend = 1 / std::max(variance_, 1.0);
         const double steps = (-fall + std::sqrt(fall * fall + 2 * bend * kTailDepth)) / bend;
         return std::min(steps, static_cast<double>(std::abs(m_.End(step) - b) + 1));
@@ -147,7 +119,7 @@ public:
     double variance() const { return variance_; }
 
 private:
-    Margins m_;
+    HypergeometricMargins m_;
     HypergeometricLogDensity logP_;
     double variance_ = 0;
 };
@@ -157,7 +129,7 @@ private:
 // `guess` is a first estimate. log P is concave, so Newton steps on it, kept
 // inside a bracket, find the crossing in a few evaluations however wide the
 // distribution is.
-std::int64_t FirstRarer(const Distribution& d, const Margins& m, std::int64_t mode, int step, long double cut,
+std::int64_t FirstRarer(const Distribution& d, const HypergeometricMargins& m, std::int64_t mode, int step, long double cut,
                         std::int64_t guess) {
     const std::int64_t end = m.End(step);
     if (d.LogP(end) > cut) return end + step;
@@ -169,7 +141,7 @@ std::int64_t FirstRarer(const Distribution& d, const Margins& m, std::int64_t mo
         const long double logP = d.LogP(k);
         (logP > cut ? inside : outside) = k;
         // Steps from k to the crossing along the tangent of log P at k.
-        const long double fall = -std::log(static_cast<long double>(m.Ratio(k, step)));
+        const long double fall = -std::log(static_cast<long double>(m.Ratio<double>(k, step)));
         std::int64_t next = inside + (outside - inside) / 2;
         if (fall > 0) {
             const long double steps = (logP - cut) / fall;
@@ -184,11 +156,11 @@ std::int64_t FirstRarer(const Distribution& d, const Margins& m, std::int64_t mo
     return outside;
 }
 
-double SumShorterPart(const Margins& m, std::int64_t total, std::int64_t mode, std::int64_t x1) {
+double SumShorterPart(const HypergeometricMargins& m, std::int64_t total, std::int64_t mode, std::int64_t x1) {
     const Distribution d(m, total);
     const long double observed = d.LogP(x1);
     const long double cut = observed + kLogTieTolerance;
-    const auto tables = static_cast<long double>(m.hi - m.lo + 1);
+    const auto tables = static_cast<long double>(m.hi() - m.lo() + 1);
     if (cut + std::log(tables) < kLogHalfSmallestDouble) return 0.0;
 
     // The rarer tables are those below `down` and from `up` on. Tables
@@ -196,7 +168,7 @@ double SumShorterPart(const Margins& m, std::int64_t total, std::int64_t mode, s
     // tolerance count too; a neighbour clearly more probable rules them out.
     const int towardObserved = x1 > mode ? 1 : -1;
     std::int64_t atObserved = x1;
-    if (m.Ratio(x1, -towardObserved) < 1 + 1e-6) {
+    if (m.Ratio<double>(x1, -towardObserved) < 1 + 1e-6) {
         if (d.LogP(mode) <= cut) return 1.0;
         while (d.LogP(atObserved - towardObserved) <= cut) atObserved -= towardObserved;
     }
@@ -204,8 +176,8 @@ double SumShorterPart(const Margins& m, std::int64_t total, std::int64_t mode, s
     const std::int64_t up = towardObserved > 0 ? atObserved : opposite;
     const std::int64_t down = towardObserved > 0 ? opposite : atObserved;
 
-    const bool upTail = up <= m.hi;
-    const bool downTail = down >= m.lo;
+    const bool upTail = up <= m.hi();
+    const bool downTail = down >= m.lo();
     const double tailSteps = (upTail ? d.TailSteps(up, 1) : 0) + (downTail ? d.TailSteps(down, -1) : 0);
     const double middleSteps = static_cast<double>(up - down - 1);
     // 1 minus the more probable tables, where that is the shorter sum and
@@ -216,26 +188,21 @@ double SumShorterPart(const Margins& m, std::int64_t total, std::int64_t mode, s
         if (p > 1e-2L) return static_cast<double>(p);
     }
     long double p = 0;
-    if (upTail) p += d.Sum(up, m.hi, 1, true);
-    if (downTail) p += d.Sum(down, m.lo, -1, true);
+    if (upTail) p += d.Sum(up, m.hi(), 1, true);
+    if (downTail) p += d.Sum(down, m.lo(), -1, true);
     return static_cast<double>(std::min(1.0L, p));
 }
 
 }  // namespace
 
 double FisherExactTwoSided(const TwoGroups& g) {
-    const std::int64_t m1 = g.category1();
-    if (m1 == 0 || g.category2() == 0) return 1.0;
-    const Margins m{g.n1, g.n2, m1, std::max<std::int64_t>(0, m1 - g.n2), std::min(g.n1, m1)};
-    if (m.lo == m.hi) return 1.0;
-
-    // The most probable table: floor((n1 + 1)(m1 + 1) / (N + 2)), in 128 bits.
-    const auto product = static_cast<unsigned __int128>(g.n1 + 1) * static_cast<unsigned __int128>(m1 + 1);
-    const auto divisor = static_cast<unsigned __int128>(g.total() + 2);
-    const std::int64_t mode = std::clamp(static_cast<std::int64_t>(product / divisor), m.lo, m.hi);
+    if (g.category1() == 0 || g.category2() == 0) return 1.0;
+    const HypergeometricMargins m = HypergeometricMargins::Of(g);
+    if (m.Single()) return 1.0;
+    const std::int64_t mode = m.Mode();
     if (g.x1 == mode) return 1.0;
 
-    if (m.hi - m.lo < kWalkedSupport) return WalkFromMode(m, mode, g.x1);
+    if (m.hi() - m.lo() < kWalkedSupport) return WalkFromMode(m, mode, g.x1);
     return SumShorterPart(m, g.total(), mode, g.x1);
 }
 

@@ -13,8 +13,9 @@ constexpr long double kLogTwoPiExtended = 1.8378770664093454835606594728112L;
 
 }  // namespace
 
-HypergeometricLogDensity::HypergeometricLogDensity(std::int64_t n1, std::int64_t n2, std::int64_t m1)
-    : n1_(n1), n2_(n2), m1_(m1) {
+HypergeometricLogDensity::HypergeometricLogDensity(const HypergeometricMargins& margins)
+    : n1_(margins.n1), n2_(margins.n2), m1_(margins.m1) {
+    const std::int64_t n1 = n1_, n2 = n2_, m1 = m1_;
     const std::int64_t total = n1 + n2;
     const auto nl = static_cast<long double>(total);
     p_ = static_cast<long double>(m1) / nl;

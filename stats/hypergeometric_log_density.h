@@ -2,17 +2,19 @@
 
 #include <cstdint>
 
+#include "stats/hypergeometric_margins.h"
+
 namespace brokval::stats {
 
-// log P(x1 = k) for the tables with group totals n1, n2 and m1 observations
-// in category 1: C(n1, k) C(n2, m1 - k) / C(n1 + n2, m1), computed directly,
+// log P(x1 = k) of the central distribution given the margins:
+// C(n1, k) C(n2, m1 - k) / C(n1 + n2, m1), computed directly,
 // in time that does not depend on the counts. The hypergeometric
 // probability is the ratio of three binomial ones with p = m1 / N (Loader's
 // form); the error is a few units in the 15th digit of the probability, also
 // where it is far below every double.
 class HypergeometricLogDensity {
 public:
-    HypergeometricLogDensity(std::int64_t n1, std::int64_t n2, std::int64_t m1);
+    explicit HypergeometricLogDensity(const HypergeometricMargins& margins);
 
     long double operator()(std::int64_t k) const { return LogP(k, false); }
     // The same with the error in the 18th digit, for a sum that is

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string_view>
 
+#include "stats/measure.h"
 #include "stats/method_settings.h"
 #include "stats/two_groups.h"
 
@@ -28,11 +30,15 @@ inline constexpr double kPi = 3.141592653589793;
 enum class GroupsNeeded { Group1, Group2, Both };
 
 // How close to the exact value a method's values are promised: within
-// max(relative |exact|, absolute). The absolute floor is for values that
-// cancel to near 0 (differences of proportions).
+// max(relative |exact|, absolute, fromEstimate |exact - (p1 - p2)|). The
+// absolute floor is for values that cancel to near 0 (differences of
+// proportions); the floor from the estimate for bounds of a difference that
+// move with the rounding of z by a share of their distance from p1 - p2, so
+// that a tiny bound beside a tiny estimate keeps its relative digits.
 struct Accuracy {
     double relative = 1e-9;
     double absolute = 0;
+    double fromEstimate = 0;
 };
 
 // What one evaluation of a method gives; parts it does not have stay NA.
@@ -76,6 +82,11 @@ struct MethodOf {
 
     std::string_view name;
     ValueKind kind = ValueKind::Proportion;
+    // The comparison its estimate or interval stands for, where it is one
+    // (the plot's --measure and --interval read this).
+    std::optional<Measure> measure{};
+    // The interval a plot of the measure draws unless told otherwise.
+    bool defaultInterval = false;
     ValueRange range;  // of the estimate and the interval
     bool takesLevel = false;
     GroupsNeeded needs = GroupsNeeded::Both;
@@ -89,6 +100,13 @@ struct MethodOf {
         while (count < columns.size() && !columns[count].name.empty()) ++count;
         return count;
     }
+
+    constexpr bool HasPart(Part part) const {
+        for (std::size_t i = 0; i < ColumnCount(); ++i)
+            if (columns[i].part == part) return true;
+        return false;
+    }
+    constexpr bool HasInterval() const { return HasPart(Part::Lower) && HasPart(Part::Upper); }
 
     constexpr ValueKind KindOf(Part part) const { return part == Part::P ? ValueKind::PValue : kind; }
     constexpr ValueRange RangeOf(Part part) const { return part == Part::P ? ValueRange{0, 1} : range; }

@@ -7,6 +7,8 @@
 
 namespace brokval::stats {
 
+class ClopperPearsonMemo;
+
 // The hypothesis a test is to find: p1 differs from p2, p1 > p2 ("greater")
 // or p1 < p2 ("less").
 enum class Alternative { TwoSided, Greater, Less };
@@ -21,6 +23,10 @@ std::optional<Alternative> ParseAlternative(std::string_view text);
 struct MethodSettings {
     ConfidenceLevel level;
     Alternative alternative = Alternative::TwoSided;
+    // Not a setting but where the exact intervals of the single groups keep
+    // the bounds they have computed, owned by the loop over rows that
+    // passes it (one per thread); none: every bound is computed afresh.
+    ClopperPearsonMemo* clopperPearsonMemo = nullptr;
 
     // A level alone is the settings of a two-sided run.
     MethodSettings(const ConfidenceLevel& level) : level(level) {}  // NOLINT(google-explicit-constructor)

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "stats/chi_square_tests.h"
+#include "stats/clopper_pearson_memo.h"
 #include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
 #include "stats/effect_sizes.h"
@@ -38,7 +39,7 @@ inline constexpr Accuracy kNearZero{1e-9, 1e-13};
 inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
-inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0x1p-53};
+inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
 
 inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
@@ -48,6 +49,12 @@ inline constexpr std::string_view kRiskRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"ratio\", correction = True)";
 inline constexpr std::string_view kOddsRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
+
+// Through the memo the row loop keeps, if any.
+inline Bounds ClopperPearson(std::int64_t x, std::int64_t n, const MethodSettings& settings) {
+    return settings.clopperPearsonMemo ? settings.clopperPearsonMemo->Interval(x, n, settings.level)
+                                       : ClopperPearsonInterval(x, n, settings.level);
+}
 
 constexpr MethodResult Estimate(double value) { return {.estimate = value}; }
 constexpr MethodResult Interval(Bounds bounds) { return {.interval = bounds}; }
@@ -75,7 +82,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings&) {
          return method_detail::Estimate(static_cast<double>(g.x2) / static_cast<double>(g.n2));
      }},
-    {.name = "diff", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit,
+    {.name = "diff", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit,
      .accuracy = method_detail::kNearZero, .reference = "exact cross difference",
      .columns = {{{"diff", Part::Estimate, "difference of the proportions, p1 - p2"}}},
      .compute = [](const TwoGroups& g, const MethodSettings&) {
@@ -101,7 +108,7 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"exact1_lo", Part::Lower, "Clopper-Pearson interval of p1, lower bound"},
                   {"exact1_hi", Part::Upper, "Clopper-Pearson interval of p1, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x1, g.n1, settings.level));
+         return method_detail::Interval(method_detail::ClopperPearson(g.x1, g.n1, settings));
      }},
     {.name = "exact2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
      .needs = GroupsNeeded::Group2, .accuracy = method_detail::kExactBounds,
@@ -109,9 +116,9 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"exact2_lo", Part::Lower, "Clopper-Pearson interval of p2, lower bound"},
                   {"exact2_hi", Part::Upper, "Clopper-Pearson interval of p2, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
-         return method_detail::Interval(ClopperPearsonInterval(g.x2, g.n2, settings.level));
+         return method_detail::Interval(method_detail::ClopperPearson(g.x2, g.n2, settings));
      }},
-    {.name = "wald", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "wald", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "R prop.test(c(X11, X12), c(Xp1, Xp2), conf.level = L, correct = FALSE)$conf.int",
      .columns = {{{"wald_lo", Part::Lower, "Wald interval of p1 - p2, unpooled, lower bound"},
@@ -119,7 +126,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(WaldDifferenceInterval(g, settings.level.z));
      }},
-    {.name = "newcombe", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "newcombe", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "Newcombe (1998); statsmodels confint_proportions_2indep(method = \"newcomb\")",
      .columns = {{{"newcombe_lo", Part::Lower, "Newcombe hybrid score interval of p1 - p2, lower bound"},
@@ -127,7 +134,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(NewcombeDifferenceInterval(g, settings.level.z));
      }},
-    {.name = "ac", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "ac", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kNearZero,
      .reference = "statsmodels confint_proportions_2indep(method = \"agresti-caffo\"), clamped to [-1, 1]",
      .columns = {{{"ac_lo", Part::Lower, "Agresti-Caffo interval of p1 - p2, lower bound"},
@@ -159,7 +166,7 @@ inline constexpr Method kMethods[] = {
      .reference = "R pwr::ES.h(p1, p2)",
      .columns = {{{"h", Part::Estimate, "Cohen's h, 2 asin(sqrt p1) - 2 asin(sqrt p2)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::Estimate(CohensH(g)); }},
-    {.name = "rr", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "rr", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .reference = "R epitools::riskratio.wald",
      .columns = {{{"rr", Part::Estimate, "risk ratio p1/p2"},
                   {"rr_lo", Part::Lower, "risk ratio, Katz log interval, lower bound"},
@@ -167,7 +174,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::RatioResult(RiskRatio(g, settings.level.z));
      }},
-    {.name = "or", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "or", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .reference = "R epitools::oddsratio.wald",
      .columns = {{{"or", Part::Estimate, "odds ratio X11 X22 / (X21 X12)"},
                   {"or_lo", Part::Lower, "odds ratio, Woolf logit interval, lower bound"},
@@ -175,7 +182,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::RatioResult(OddsRatio(g, settings.level.z));
      }},
-    {.name = "mn", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "mn", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .defaultInterval = true, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Miettinen and Nurminen (1985); Newcombe (1998) method 6",
      .columns = {{{"mn_lo", Part::Lower, "Miettinen-Nurminen interval of p1 - p2, lower bound"},
@@ -183,7 +190,7 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(MiettinenNurminenDifferenceInterval(g, settings.level));
      }},
-    {.name = "mee", .kind = ValueKind::Difference, .range = method_detail::kSignedUnit, .takesLevel = true,
+    {.name = "mee", .kind = ValueKind::Difference, .measure = Measure::RiskDifference, .range = method_detail::kSignedUnit, .takesLevel = true,
      .accuracy = method_detail::kFullPrecisionOfDifference,
      .reference = "Mee (1984), Farrington and Manning (1990); Newcombe (1998) method 5",
      .columns = {{{"mee_lo", Part::Lower, "Mee interval of p1 - p2, lower bound"},
@@ -191,14 +198,14 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(MeeDifferenceInterval(g, settings.level));
      }},
-    {.name = "rr_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "rr_mn", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .defaultInterval = true, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kRiskRatioScoreReference,
      .columns = {{{"rr_mn_lo", Part::Lower, "risk ratio, Miettinen-Nurminen interval, lower bound"},
                   {"rr_mn_hi", Part::Upper, "risk ratio, Miettinen-Nurminen interval, upper bound"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(RiskRatioScoreInterval(g, settings.level));
      }},
-    {.name = "or_mn", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "or_mn", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .defaultInterval = true, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision, .reference = method_detail::kOddsRatioScoreReference,
      .columns = {{{"or_mn_lo", Part::Lower, "odds ratio, Miettinen-Nurminen interval, lower bound"},
                   {"or_mn_hi", Part::Upper, "odds ratio, Miettinen-Nurminen interval, upper bound"}}},
@@ -210,7 +217,7 @@ inline constexpr Method kMethods[] = {
      .reference = "R epitools::ormidp.test(X11, X21, X12, X22)$two.sided",
      .columns = {{{"p_midp", Part::P, "conditional test, two-sided mid-p"}}},
      .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(MidPTwoSided(g)); }},
-    {.name = "or_exact", .kind = ValueKind::Ratio, .range = method_detail::kNonNegative, .takesLevel = true,
+    {.name = "or_exact", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision,
      .reference = "R fisher.test()$estimate and $conf.int, to uniroot's tolerance",
      .columns = {{{"or_cmle", Part::Estimate, "odds ratio, conditional maximum likelihood estimate"},

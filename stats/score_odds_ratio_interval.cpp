@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "stats/hypergeometric_margins.h"
 #include "stats/ratio_lower_bound.h"
 
 namespace brokval::stats {
@@ -113,8 +114,7 @@ long double LowerBound(const TwoGroups& g, long double zSquaredFactor) {
 
 Bounds OddsRatioScoreInterval(const TwoGroups& g, const ConfidenceLevel& level) {
     if (!g.bothGroupsObserved()) return kBoundsNotAvailable;
-    const std::int64_t m1 = g.category1();
-    if (std::max<std::int64_t>(0, m1 - g.n2) == std::min(g.n1, m1)) return {0.0, INFINITY};
+    if (HypergeometricMargins::Of(g).Single()) return {0.0, INFINITY};
     return RatioScoreInterval(g, level, [](const TwoGroups& table, long double zSquaredFactor) {
         return LowerBound(table, zSquaredFactor);
     });

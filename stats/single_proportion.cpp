@@ -1,8 +1,6 @@
 #include "stats/single_proportion.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 
@@ -70,23 +68,6 @@ Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z) {
 }
 
 Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
-    // Batch files repeat groups, and the beta quantiles cost most of a row:
-    // the bounds of groups already seen are kept, a few thousand of them,
-    // each replaced by the next group that falls on its place.
-    struct Kept {
-        std::int64_t x = -1;
-        std::int64_t n = -1;
-        double alpha = 0;
-        Bounds bounds;
-    };
-    static thread_local std::array<Kept, 4096> kept;
-    const auto place = static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(n) * 0xC2B2AE3D27D4EB4Fu ^
-         std::bit_cast<std::uint64_t>(level.alpha)) >>
-        52);
-    Kept& entry = kept[place];
-    if (entry.x == x && entry.n == n && entry.alpha == level.alpha) return entry.bounds;
-
     // Worked in double up to 2^20 observations. Beyond, double loses up to
     // 3e-8 of an upper bound next to 0 (measured: 2.3e-8 at 2 of 2^31 - 1)
     // and long double keeps 1e-11; the polishing step then leaves 1e-15.
@@ -94,7 +75,6 @@ Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLe
                                               : BetaQuantileBounds(x, n, level.alpha / 2, ExtendedQuietPolicy());
     if (n > kPolishedFrom && x <= kPolishedSuccesses)
         bounds.hi = PolishedUpperBound(x, n, level.alpha / 2, bounds.hi);
-    entry = {x, n, level.alpha, bounds};
     return bounds;
 }
 

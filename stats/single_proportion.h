@@ -14,6 +14,7 @@ namespace brokval::stats {
 Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z);
 
 // The Clopper-Pearson interval, from the beta quantiles; the same exact ends.
+// A loop over many rows keeps them in a ClopperPearsonMemo.
 Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level);
 
 // Wilson's bounds kept in extended precision, for the intervals built from

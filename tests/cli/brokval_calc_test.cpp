@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "stats/methods.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -405,9 +407,13 @@ TEST_F(BrokvalCalcTest, ListColumnsNamesTheWholeCatalogueInOrder) {
 
 TEST_F(BrokvalCalcTest, HelpExplainsTheColumns) {
     const std::string help = Calc("--help").out;
-    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "Newcombe",
-                             "Clopper-Pearson", "Fisher", "NA", "Inf"})
+    for (const char* text : {"--columns LIST", "--columns all", "--level L", "--list-columns", "NA", "Inf"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+    // Every method of the table is named, so that a new one is in the help at once.
+    for (const brokval::stats::Method& method : brokval::stats::kMethods)
+        EXPECT_NE(help.find(" " + std::string(method.name) + (&method == std::end(brokval::stats::kMethods) - 1 ? "." : ",")),
+                  std::string::npos)
+            << method.name;
 }
 
 // --label: the first field is the label, the first column of every row.
@@ -456,14 +462,17 @@ constexpr const char* kPooledHeader =
 
 // R's mantelhaen.test example, cured rabbits by delay per penicillin level,
 // with a table that cannot be completed and one with an empty group: both
-// left out, and said so.
+// left out, and said so. The table that cannot be completed is a bad line,
+// named as --columns names it, so that a typo never changes a pooled value
+// in silence.
 TEST_F(BrokvalCalcTest, PoolsTheStrataAndSaysWhatWasLeftOut) {
     const std::string rabbits =
         "1/8,0,0,6,5,,\n1/4,3,0,3,6,,\nbroken,,30,70,,50,100\n1/2,6,2,0,4,,\nnone,4,0,5,0,,\n1,5,6,1,0,,\n"
         "4,2,5,0,0,,\n";
     const CalcRun run = Calc("--label --pool", rabbits);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
+              "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; table left out\n"
               "brokval-calc: 1 table left out: cannot be completed\n"
               "brokval-calc: 1 stratum left out: a group without observations\n"
               "brokval-calc: 2 strata left out of q_rr, p_q_rr, i2_rr, tau2_rr and dl_rr: both groups at 0 or both "
@@ -484,6 +493,28 @@ TEST_F(BrokvalCalcTest, PoolsTheStrataAndSaysWhatWasLeftOut) {
                   "8.358315601464584\t0.015311397385731404\n");
     // without labels the same tables pool the same
     EXPECT_EQ(Calc("--pool --level 0.95", "0,0,6,5,,\n3,0,3,6,,\n6,2,0,4,,\n5,6,1,0,,\n2,5,0,0,,\n").out, run.out);
+}
+
+// A field that is no count leaves its table out, by name and with exit 1; an
+// input that cannot be read leaves no pooled row at all, since a pooled
+// value over the inputs that happened to be read is not the one asked for.
+TEST_F(BrokvalCalcTest, PoolingNamesTheTablesItCannotUse) {
+    const std::string tables = "10,20,,,100,100\nabc,1,2,3,4,5\n12,22,,,100,100\n";
+    const CalcRun typo = Calc("--pool", tables);
+    EXPECT_EQ(typo.status, 1);
+    EXPECT_EQ(typo.err,
+              "line 2: X11 is not a count: \"abc\"; table left out\n"
+              "brokval-calc: 1 table left out: cannot be completed\n");
+    EXPECT_EQ(typo.out.substr(0, typo.out.find('\n') + 1), kPooledHeader);
+
+    const std::filesystem::path good = dir_ / "good.csv";
+    std::ofstream(good) << "10,20,,,100,100\n12,22,,,100,100\n";
+    const CalcRun partial = Calc("--pool '" + good.string() + "' '" + (dir_ / "missing.csv").string() + "'");
+    EXPECT_EQ(partial.status, 2);
+    EXPECT_EQ(partial.out, "");
+    EXPECT_EQ(partial.err, "brokval-calc: cannot open " + (dir_ / "missing.csv").string() +
+                               ": No such file or directory\n"
+                               "brokval-calc: no pooled row: not every input could be read\n");
 }
 
 TEST_F(BrokvalCalcTest, OneStratumPoolsToNA) {

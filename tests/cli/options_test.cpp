@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "cli/column_list.h"
-#include "report/forest_of_tables.h"
 #include "stats/methods.h"
 
 namespace brokval {
@@ -56,6 +55,9 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--plot forest", "cannot tell the format of --plot 'forest': name it .svg, .pdf or .png"},
         {"--measure rr", "--measure is only for --plot"},
         {"--pool --interval rr", "--interval is only for --plot"},
+        {"--favours a,b", "--favours is only for --plot"},
+        {"--plot f.svg --favours worse", "--favours wants two labels, LEFT,RIGHT: 'worse'"},
+        {"--plot f.svg --favours a,b,c", "--favours wants two labels, LEFT,RIGHT: 'a,b,c'"},
         {"--plot f.svg --measure RR", "unknown measure 'RR': rd, rr or or"},
         {"--plot f.svg --measure diff", "unknown measure 'diff': rd, rr or or"},
         {"--plot f.svg --measure rr --interval or", "unknown interval 'or' for rr: rr, rr_mn"},
@@ -97,69 +99,83 @@ TEST(OptionsTest, EveryUsageErrorEndsWithTheSameHint) {
               "brokval-calc: unknown option '-x'\nTry 'brokval-calc --help'.\n");
 }
 
-TEST(OptionsTest, ModesAndFiles) {
-    const OptionsParse columns = Parse("a.csv --columns=or_hi,p1 --level 0.99 - -- --hex");
-    ASSERT_TRUE(std::holds_alternative<Options>(columns));
-    const Options& options = std::get<Options>(columns);
-    EXPECT_EQ(options.files, (std::vector<std::string>{"a.csv", "-", "--hex"}));
-    const auto* rows = std::get_if<ColumnRows>(&options.mode);
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->format.selection.columns(),
-              (std::vector<std::size_t>{*stats::FindColumn("or_hi"), *stats::FindColumn("p1")}));
-    EXPECT_EQ(rows->format.level.alpha, 0.01);
+Options OptionsOf(const OptionsParse& parse) {
+    const auto* options = std::get_if<Options>(&parse);
+    EXPECT_NE(options, nullptr) << std::get<UsageError>(parse).message;
+    return options ? *options : Options{};
+}
 
-    for (const auto& [arguments, format] : {std::pair{"", RowFormat::Numbers}, std::pair{"--labels", RowFormat::Labels},
-                                            std::pair{"--hex --hex", RowFormat::Hex}}) {
-        const OptionsParse parse = Parse(arguments);
-        ASSERT_TRUE(std::holds_alternative<Options>(parse)) << arguments;
-        EXPECT_EQ(std::get<WindowRows>(std::get<Options>(parse).mode).format, format) << arguments;
-    }
+std::string_view ModeOf(const std::string& line) {
+    const Options options = OptionsOf(Parse(line));
+    return options.mode ? options.mode->name : "(none)";
+}
+
+TEST(OptionsTest, ModesAndFiles) {
+    const Options options = OptionsOf(Parse("a.csv --columns=or_hi,p1 --level 0.99 - -- --hex"));
+    EXPECT_EQ(options.settings.files, (std::vector<std::string>{"a.csv", "-", "--hex"}));
+    EXPECT_EQ(options.mode->name, "--columns");
+    EXPECT_EQ(options.settings.columns.columns(),
+              (std::vector<std::size_t>{*stats::FindColumn("or_hi"), *stats::FindColumn("p1")}));
+    EXPECT_EQ(options.settings.methods.level.alpha, 0.01);
+
+    // The later mode row refines the earlier: what a run with several mode
+    // options is, before it is told what cannot be combined.
+    for (const auto& [arguments, mode] : {std::pair{"", ""}, std::pair{"--labels", "--labels"},
+                                          std::pair{"--hex --hex", "--hex"}, std::pair{"--label --pool", "--pool"},
+                                          std::pair{"--power", "--power"}, std::pair{"--sample-size", "--sample-size"}})
+        EXPECT_EQ(ModeOf(arguments), mode) << arguments;
     // A text to show ends the reading of the arguments.
-    const OptionsParse help = Parse("--help --nonsense");
-    ASSERT_TRUE(std::holds_alternative<Options>(help));
-    EXPECT_TRUE(std::holds_alternative<ShowText>(std::get<Options>(help).mode));
+    const Options help = OptionsOf(Parse("--help --nonsense"));
+    ASSERT_NE(help.text, nullptr);
+    EXPECT_EQ(help.text->name, "--help");
+    EXPECT_EQ(help.mode, nullptr);
 }
 
 TEST(OptionsTest, PoolLabelAndPlot) {
-    const OptionsParse pool = Parse("--label --pool --level 0.9 a.csv");
-    ASSERT_TRUE(std::holds_alternative<Options>(pool));
-    const Options& pooled = std::get<Options>(pool);
-    EXPECT_TRUE(pooled.labelled);
-    ASSERT_TRUE(std::holds_alternative<PooledRow>(pooled.mode));
-    EXPECT_EQ(std::get<PooledRow>(pooled.mode).level.level, 0.9);
-    EXPECT_FALSE(pooled.plot);
-    EXPECT_EQ(pooled.files, std::vector<std::string>{"a.csv"});
+    const Options pooled = OptionsOf(Parse("--label --pool --level 0.9 a.csv"));
+    EXPECT_TRUE(pooled.settings.labelled);
+    EXPECT_EQ(pooled.mode->name, "--pool");
+    EXPECT_EQ(pooled.settings.methods.level.level, 0.9);
+    EXPECT_FALSE(pooled.settings.plot);
+    EXPECT_EQ(pooled.settings.files, std::vector<std::string>{"a.csv"});
 
-    // The plot goes with any mode; by default the odds ratio with its
-    // recommended interval at the mode's level.
-    const OptionsParse plot = Parse("--columns p1 --level=0.99 --plot=Forest.PDF");
-    ASSERT_TRUE(std::holds_alternative<Options>(plot));
-    const Options& plotted = std::get<Options>(plot);
-    EXPECT_FALSE(plotted.labelled);
-    ASSERT_TRUE(plotted.plot);
-    EXPECT_EQ(plotted.plot->file, "Forest.PDF");
-    EXPECT_EQ(plotted.plot->format, plot::FileFormat::Pdf);
-    EXPECT_EQ(plotted.plot->measure, pooling::Measure::OddsRatio);
-    EXPECT_EQ(plotted.plot->interval, &DefaultIntervalMethod(pooling::Measure::OddsRatio));
-    EXPECT_EQ(plotted.plot->level.level, 0.99);
+    // The plot goes with any table mode; by default the odds ratio with its
+    // recommended interval at the run's one level.
+    const Options plotted = OptionsOf(Parse("--columns p1 --level=0.99 --plot=Forest.PDF"));
+    EXPECT_FALSE(plotted.settings.labelled);
+    ASSERT_TRUE(plotted.settings.plot);
+    EXPECT_EQ(plotted.settings.plot->file, "Forest.PDF");
+    EXPECT_EQ(plotted.settings.plot->format, plot::FileFormat::Pdf);
+    EXPECT_EQ(plotted.settings.plot->measure, stats::Measure::OddsRatio);
+    ASSERT_NE(plotted.settings.plot->interval, nullptr);
+    EXPECT_EQ(plotted.settings.plot->interval->name, "or_mn");
+    EXPECT_EQ(plotted.settings.methods.level.level, 0.99);
 
-    const OptionsParse chosen = Parse("--plot f.png --measure rd --interval wald --level 0.8");
-    ASSERT_TRUE(std::holds_alternative<Options>(chosen));
-    const PlotRequest& request = *std::get<Options>(chosen).plot;
-    EXPECT_EQ(request.measure, pooling::Measure::RiskDifference);
-    EXPECT_EQ(request.interval->name, "wald");
-    EXPECT_EQ(request.level.level, 0.8);
-    EXPECT_TRUE(std::holds_alternative<WindowRows>(std::get<Options>(chosen).mode));
+    const Options chosen = OptionsOf(Parse("--plot f.png --measure rd --interval wald --level 0.8"));
+    EXPECT_EQ(chosen.settings.plot->measure, stats::Measure::RiskDifference);
+    EXPECT_EQ(chosen.settings.plot->interval->name, "wald");
+    EXPECT_EQ(chosen.settings.methods.level.level, 0.8);
+    EXPECT_EQ(chosen.mode->name, "");
 }
 
-TEST(OptionsTest, DefaultIntervalsAreTheScoreIntervalsWhereTheTableHasThem) {
-    const auto has = [](std::string_view name) {
-        return std::any_of(std::begin(stats::kMethods), std::end(stats::kMethods),
-                           [&](const stats::Method& m) { return m.name == name; });
-    };
-    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::RiskDifference).name, has("mn") ? "mn" : "newcombe");
-    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::RiskRatio).name, has("rr_mn") ? "rr_mn" : "rr");
-    EXPECT_EQ(DefaultIntervalMethod(pooling::Measure::OddsRatio).name, has("or_mn") ? "or_mn" : "or");
+TEST(OptionsTest, ThePlotDrawsEachMeasuresScoreIntervalUnlessTold) {
+    for (const auto& [measure, interval] :
+         {std::pair{"rd", "mn"}, std::pair{"rr", "rr_mn"}, std::pair{"or", "or_mn"}}) {
+        const Options options = OptionsOf(Parse(std::string("--plot f.svg --measure ") + measure));
+        ASSERT_TRUE(options.settings.plot) << measure;
+        EXPECT_EQ(options.settings.plot->interval->name, interval) << measure;
+    }
+}
+
+// The usage lines come from the mode rows, the text options from their rows.
+TEST(OptionsTest, UsageLinesOfEveryMode) {
+    EXPECT_EQ(UsageLines(),
+              "Usage: brokval-calc [--label] [--labels | --hex] [PLOT] [FILE...]\n"
+              "       brokval-calc [--label] --columns LIST [--level L] [PLOT] [FILE...]\n"
+              "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
+              "       brokval-calc --sample-size | --power [--alpha A] [--alternative ALT]\n"
+              "                    [--methods LIST] [FILE...]\n"
+              "       brokval-calc --list-columns | --list-methods | --version | --help\n");
 }
 
 TEST(OptionsTest, AllColumnsInTheTableOrder) {
@@ -204,24 +220,23 @@ TEST(OptionsTest, PlanningUsageErrorsNameTheirCulprit) {
 }
 
 TEST(OptionsTest, PlanningModesWithTheirSettings) {
-    const OptionsParse defaults = Parse("--sample-size plan.csv");
-    ASSERT_TRUE(std::holds_alternative<Options>(defaults));
-    const auto* sizes = std::get_if<SampleSizeRows>(&std::get<Options>(defaults).mode);
-    ASSERT_NE(sizes, nullptr);
-    EXPECT_EQ(sizes->format.level.alpha, 0.05L);
-    EXPECT_EQ(sizes->format.level.alternative, planning::Alternative::TwoSided);
-    EXPECT_EQ(sizes->format.methods, AllPlanningMethods());
-    EXPECT_EQ(std::get<Options>(defaults).files, std::vector<std::string>{"plan.csv"});
+    const Options defaults = OptionsOf(Parse("--sample-size plan.csv"));
+    EXPECT_EQ(defaults.mode->name, "--sample-size");
+    EXPECT_EQ(defaults.settings.alpha, 0.05L);
+    EXPECT_EQ(defaults.settings.alternative, stats::Alternative::TwoSided);
+    EXPECT_EQ(defaults.settings.planningMethods, planning::AllPlanningMethods());
+    EXPECT_EQ(defaults.settings.files, std::vector<std::string>{"plan.csv"});
 
-    const OptionsParse given = Parse("--methods=z_exact,normal --power --alpha .01 --alternative less");
-    ASSERT_TRUE(std::holds_alternative<Options>(given));
-    const auto* power = std::get_if<PowerRows>(&std::get<Options>(given).mode);
-    ASSERT_NE(power, nullptr);
-    EXPECT_EQ(power->format.level.alpha, 0.01L);
-    EXPECT_EQ(power->format.level.z, 2.326347874040841);  // one-sided: the quantile at 0.99
-    EXPECT_EQ(power->format.methods, (std::vector<const planning::PlanningMethod*>{
-                                         planning::FindPlanningMethod("z_exact"), planning::FindPlanningMethod("normal")}));
-    EXPECT_TRUE(std::holds_alternative<ShowText>(std::get<Options>(Parse("--list-methods")).mode));
+    const Options given = OptionsOf(Parse("--methods=z_exact,normal --power --alpha .01 --alternative less"));
+    EXPECT_EQ(given.mode->name, "--power");
+    EXPECT_EQ(given.settings.alpha, 0.01L);
+    EXPECT_EQ(given.settings.alternative, stats::Alternative::Less);
+    EXPECT_EQ(given.settings.planningMethods,
+              (std::vector<const planning::PlanningMethod*>{planning::FindPlanningMethod("z_exact"),
+                                                            planning::FindPlanningMethod("normal")}));
+    const Options list = OptionsOf(Parse("--list-methods"));
+    ASSERT_NE(list.text, nullptr);
+    EXPECT_EQ(list.text->name, "--list-methods");
 }
 
 }  // namespace

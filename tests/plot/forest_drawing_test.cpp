@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "forest_fixture.h"
 #include "plot/forest_drawing.h"
@@ -243,12 +245,110 @@ TEST_F(ForestDrawingTest, PdfHoldsThePageAndTheTexts) {
     EXPECT_NEAR(height, g.height, 0.01) << info;
 }
 
-TEST_F(ForestDrawingTest, AFileThatCannotBeWrittenIsReportedWithItsReason) {
-    for (const FileFormat format : {FileFormat::Svg, FileFormat::Pdf, FileFormat::Png}) {
-        EXPECT_EQ(DrawForest(g, "/nonexistent/forest.svg", format, layout),
-                  "cannot write /nonexistent/forest.svg: No such file or directory");
-        EXPECT_EQ(DrawForest(g, "/dev/full", format, layout), "cannot write /dev/full: No space left on device");
+// Strata enough for `rows` rows and the pooled one.
+ForestGeometry ManyRows(std::size_t rows, const ForestLayout& layout) {
+    ForestPlotData data = PooledOddsRatios();
+    data.rows.resize(rows - 1, data.rows[0]);
+    return LayOutForest(data, FixedWidth, layout);
+}
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What is left in the folder besides the plot: a temporary file a failed
+// plot did not remove.
+std::vector<std::string> Leftovers(const std::filesystem::path& folder, const std::string& plot) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != plot) names.push_back(entry.path().filename());
+    return names;
+}
+
+enum class Plot { Ordinary, RowsBeyondTheLimit, TallerThanPng };
+
+struct FailureCase {
+    const char* what;
+    Plot plot;
+    std::string file;  // "@" stands for a folder of the test's own
+    FileFormat format;
+    std::string message;
+};
+
+// A plot that cannot be drawn or written says why, before or without
+// touching a file that was there.
+TEST_F(ForestDrawingTest, APlotThatCannotBeDrawnOrWrittenSaysWhyAndKeepsThePreviousFile) {
+    const std::string tooMany = std::to_string(kMostForestRows + 1);
+    const FailureCase cases[] = {
+        {"no such folder", Plot::Ordinary, "/nonexistent/forest.svg", FileFormat::Svg,
+         "cannot write /nonexistent/forest.svg: No such file or directory"},
+        {"no such folder, PNG", Plot::Ordinary, "/nonexistent/forest.svg", FileFormat::Png,
+         "cannot write /nonexistent/forest.svg: No such file or directory"},
+        // The whole file is buffered: the failure shows when it is closed.
+        {"a full device, SVG", Plot::Ordinary, "/dev/full", FileFormat::Svg,
+         "cannot write /dev/full: No space left on device"},
+        {"a full device, PDF", Plot::Ordinary, "/dev/full", FileFormat::Pdf,
+         "cannot write /dev/full: No space left on device"},
+        {"a full device, PNG", Plot::Ordinary, "/dev/full", FileFormat::Png,
+         "cannot write /dev/full: No space left on device"},
+        {"more rows than a plot shows", Plot::RowsBeyondTheLimit, "@/forest.svg", FileFormat::Svg,
+         "cannot draw @/forest.svg: " + tooMany + " rows are more than a plot shows (at most 3000)"},
+        {"more rows than a plot shows, PDF", Plot::RowsBeyondTheLimit, "@/forest.pdf", FileFormat::Pdf,
+         "cannot draw @/forest.pdf: " + tooMany + " rows are more than a plot shows (at most 3000)"},
+        {"taller than PNG holds", Plot::TallerThanPng, "@/forest.png", FileFormat::Png,
+         "cannot draw @/forest.png: an image of 1106 x 35398 pixels is more than PNG's 32767 a side (draw it as SVG "
+         "or PDF)"},
+    };
+    for (const FailureCase& c : cases) {
+        const std::filesystem::path folder = Rendered(std::string("failing ") + c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const auto here = [&](std::string text) {
+            for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, folder.string());
+            return text;
+        };
+        const std::string file = here(c.file);
+        const bool own = c.file[0] == '@';
+        if (own) std::ofstream(file) << "the previous plot";
+        const ForestGeometry geometry = c.plot == Plot::Ordinary             ? g
+                                        : c.plot == Plot::RowsBeyondTheLimit ? ManyRows(kMostForestRows + 1, layout)
+                                                                             : ManyRows(1100, layout);
+        EXPECT_EQ(DrawForest(geometry, file, c.format, layout), here(c.message)) << c.what;
+        if (!own) continue;
+        EXPECT_EQ(Contents(file), "the previous plot") << c.what;
+        EXPECT_EQ(Leftovers(folder, std::filesystem::path(file).filename()), std::vector<std::string>{}) << c.what;
     }
+}
+
+// A plot replaces the previous one whole, with its permissions, and leaves
+// nothing else in the folder; through a link, the file it names.
+TEST_F(ForestDrawingTest, APlotReplacesThePreviousFileWhole) {
+    const std::filesystem::path folder = Rendered("replaced");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "forest.svg";
+    std::ofstream(file) << std::string(1 << 20, 'x');
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    ASSERT_FALSE(DrawForest(g, file, FileFormat::Svg, layout));
+    const std::string drawn = Contents(file);
+    EXPECT_EQ(drawn.rfind("<?xml", 0), 0u);
+    EXPECT_EQ(drawn.find('x' + std::string(100, 'x')), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(Leftovers(folder, "forest.svg"), std::vector<std::string>{});
+
+    const std::filesystem::path link = folder / "link.svg";
+    std::filesystem::create_symlink("forest.svg", link);
+    std::ofstream(file) << "the previous plot";
+    ASSERT_FALSE(DrawForest(g, link, FileFormat::Svg, layout));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Contents(file).rfind("<?xml", 0), 0u);
+}
+
+// The largest plot drawn, at the row limit: it fits in its formats.
+TEST_F(ForestDrawingTest, APlotAtTheRowLimitIsDrawn) {
+    const ForestGeometry largest = ManyRows(kMostForestRows, layout);
+    EXPECT_FALSE(DrawForest(largest, Rendered("largest.svg"), FileFormat::Svg, layout));
 }
 
 }  // namespace

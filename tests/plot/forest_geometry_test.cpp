@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "forest_fixture.h"
 
@@ -96,6 +99,60 @@ TEST_F(ForestGeometryTest, DiamondSpansThePooledInterval) {
     EXPECT_DOUBLE_EQ(g.diamond->centreY, RowY("Mantel-Haenszel"));
 }
 
+// Where an interval, a row's or the pooled one, meets the axis's ends: an
+// arrow only where it runs beyond, none for a bound exactly at the end.
+struct AxisEndCase {
+    const char* what;
+    stats::Bounds row;
+    std::optional<ForestRow> pooled;
+    bool arrowLeft;
+    bool arrowRight;
+};
+
+TEST(ForestAxisEndsTest, ArrowsOnlyWhereAnIntervalRunsBeyondTheAxis) {
+    const auto pooledRow = [](double estimate, stats::Bounds interval) {
+        return ForestRow{"Mantel-Haenszel", "36/38", "32/46", estimate, interval, kNA};
+    };
+    const AxisEndCase cases[] = {
+        // 0.5 .. 2 are themselves the axis's 1-2-5 ends.
+        {"a row's bounds exactly at the ends", {0.5, 2}, std::nullopt, false, false},
+        {"a row's bounds at 0 and Inf", {0, kInf}, std::nullopt, true, true},
+        {"a row's bound past the largest ratio shown", {0.5, 2e4}, std::nullopt, false, true},
+        {"the pooled bounds exactly at the ends", {1, 2}, pooledRow(1, {0.5, 2}), false, false},
+        // 31/32 vs 1/36 and 5/6 vs 0/10: MH OR 1298 [69.3, 24302], its upper
+        // bound past the axis's cap of 10^4.
+        {"the pooled bound past the cap", {1, 2}, pooledRow(1298, {69.3, 24302}), false, true},
+        {"the pooled bound at 0", {1, 2}, pooledRow(0.5, {0, 2}), true, false},
+    };
+    for (const AxisEndCase& c : cases) {
+        ForestPlotData data;
+        data.rows = {{"A", "1/2", "1/2", 1, c.row, c.pooled ? 1.0 : kNA}};
+        data.pooled = c.pooled;
+        const ForestGeometry g = LayOutForest(data, FixedWidth, {});
+        const double y = c.pooled ? FindText(g, "Mantel-Haenszel")->y : FindText(g, "A")->y;
+        double left = 0, right = 0;
+        if (c.pooled) {
+            ASSERT_TRUE(g.diamond) << c.what;
+            EXPECT_EQ(g.diamond->centre, g.axis.Position(c.pooled->estimate)) << c.what;
+            left = g.diamond->left;
+            right = g.diamond->right;
+        } else {
+            ASSERT_EQ(g.intervalLines.size(), 1u) << c.what;
+            left = g.intervalLines[0].x1;
+            right = g.intervalLines[0].x2;
+        }
+        const stats::Bounds b = c.pooled ? c.pooled->interval : c.row;
+        EXPECT_EQ(left, c.arrowLeft ? g.axis.left : g.axis.Position(b.lo)) << c.what;
+        EXPECT_EQ(right, c.arrowRight ? g.axis.right : g.axis.Position(b.hi)) << c.what;
+        std::vector<std::pair<double, bool>> expected, arrows;
+        if (c.arrowLeft) expected.push_back({g.axis.left, false});
+        if (c.arrowRight) expected.push_back({g.axis.right, true});
+        for (const Arrow& a : g.arrows)
+            if (a.y == y) arrows.push_back({a.tipX, a.pointsRight});
+        EXPECT_EQ(arrows, expected) << c.what;
+    }
+}
+
 TEST_F(ForestGeometryTest, NoEffectLineAndTicksStandOnTheAxis) {
     EXPECT_DOUBLE_EQ(g.noEffectLine.x1, g.axis.Position(1));
     EXPECT_DOUBLE_EQ(g.noEffectLine.x2, g.noEffectLine.x1);
@@ -149,6 +206,54 @@ TEST_F(ForestGeometryTest, DifferencesRunOnALinearAxisThroughZero) {
     EXPECT_DOUBLE_EQ(g.axis.hi, 0.4);
     EXPECT_NEAR(g.squares[1].centreX - g.squares[0].centreX, (-0.34 - 0.116) / 1.2 * layout.plotWidth, 1e-9);
     EXPECT_TRUE(g.arrows.empty());
+}
+
+// A meta-analysis's plot: each stratum's weight in a column between the plot
+// and the numbers, the heterogeneity and the overall test under the axis,
+// and what each side of no effect favours on either side of its line.
+TEST(ForestMetaAnalysisTest, WeightsSummaryAndFavours) {
+    ForestPlotData data = PooledOddsRatios();
+    data.weightHeader = "Weight";
+    data.summaryLines = {"Heterogeneity: Q = 0.27, df = 2 (p = 0.874); I\u00b2 = 0%; \u03c4\u00b2 = 0",
+                         "Test for overall effect: z = 2.56 (p = 0.010)"};
+    data.favoursLeft = "Favours group 2";
+    data.favoursRight = "Favours group 1";
+    const ForestLayout layout;
+    const ForestGeometry g = LayOutForest(data, FixedWidth, layout);
+
+    const TextItem* header = FindText(g, "Weight");
+    ASSERT_NE(header, nullptr);
+    const TextItem* north = FindText(g, "10.0%");
+    ASSERT_NE(north, nullptr);
+    EXPECT_EQ(north->y, FindText(g, "North")->y);
+    EXPECT_EQ(north->anchor, Anchor::End);
+    EXPECT_EQ(north->x, header->x);
+    EXPECT_GE(north->x - FixedWidth("Weight", true), g.axis.right);
+    EXPECT_LT(north->x, FindText(g, "1.58 [0.79, 3.15]")->x);
+    EXPECT_EQ(FindText(g, "1.0%")->y, FindText(g, "East")->y);
+    // The pooled row and a row without a weight show none.
+    EXPECT_EQ(std::count_if(g.texts.begin(), g.texts.end(), [](const TextItem& t) { return t.text.empty(); }), 2);
+
+    const TextItem* left = FindText(g, "Favours group 2");
+    const TextItem* right = FindText(g, "Favours group 1");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->anchor, Anchor::End);
+    EXPECT_LT(left->x, g.noEffectLine.x1);
+    EXPECT_EQ(right->anchor, Anchor::Start);
+    EXPECT_GT(right->x, g.noEffectLine.x1);
+    EXPECT_GT(left->y, g.axisLine.y1);
+    EXPECT_GT(FindText(g, "Odds ratio")->y, left->y);
+
+    double y = FindText(g, "Odds ratio")->y;
+    for (const std::string& line : data.summaryLines) {
+        const TextItem* text = FindText(g, line);
+        ASSERT_NE(text, nullptr) << line;
+        EXPECT_GT(text->y, y) << line;
+        EXPECT_EQ(text->x, layout.margin);
+        EXPECT_GE(g.width, text->x + FixedWidth(line, false));
+        y = text->y;
+    }
+    EXPECT_GT(g.height, y);
 }
 
 }  // namespace

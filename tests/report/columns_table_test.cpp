@@ -44,7 +44,9 @@ TEST(ColumnsTableTest, EveryLineGetsItsRowAndAFailedTableItsReason) {
     for (std::string_view name : {"p1", "p2"}) format.selection.Add(*stats::FindColumn(name));
     for (const RowCase& c : kRowCases) {
         std::string row;
-        const std::string problem = AppendColumnsRow(row, c.fields, format);
+        const ColumnsTable table = ReadColumnsTable(c.fields);
+        AppendColumnsRow(row, table, format);
+        const std::string& problem = table.problem;
         EXPECT_EQ(row, c.row) << c.fields[0] << ',' << c.fields[1] << ',' << c.fields[2] << ',' << c.fields[3] << ','
                               << c.fields[4] << ',' << c.fields[5];
         EXPECT_EQ(problem, c.problem) << c.row;

@@ -61,28 +61,33 @@ inline std::vector<ReferenceRow> ReadReferenceTable(const std::string& file) {
 // at an absolute tolerance on r or on 1/r, whichever is below 1 (R's
 // uniroot): the floor then applies to that one. A reference 0 (a p below
 // every double) is met within the smallest normal double.
+// `fromEstimate` is a share of the distance from the table's p1 - p2.
 struct Tolerance {
     double relative = 0;
     double absolute = 0;
     bool onSmallerOfRatioAndInverse = false;
+    double fromEstimate = 0;
 
-    bool Holds(double value, double expected) const {
+    bool Holds(double value, double expected, double difference = 0) const {
+        const double fromDifference = fromEstimate > 0 ? fromEstimate * std::fabs(expected - difference) : 0.0;
         if (onSmallerOfRatioAndInverse && expected > 1) {
             value = 1 / value;
             expected = 1 / expected;
         }
-        return std::fabs(value - expected) <= std::max({relative * std::fabs(expected), absolute, 2.3e-308});
+        return std::fabs(value - expected) <=
+               std::max({relative * std::fabs(expected), absolute, fromDifference, 2.3e-308});
     }
 };
 
 // What the method table promises for the column.
 inline Tolerance OwnPrecision(std::size_t column) {
     const Accuracy& accuracy = kColumns[column].accuracy();
-    return {accuracy.relative, accuracy.absolute};
+    return {accuracy.relative, accuracy.absolute, false, accuracy.fromEstimate};
 }
 
 // The reference text against the computed double: NA, Inf and -Inf exactly.
-inline ::testing::AssertionResult Agrees(const std::string& reference, double value, const Tolerance& tolerance) {
+inline ::testing::AssertionResult Agrees(const std::string& reference, double value, const Tolerance& tolerance,
+                                         double difference = 0) {
     if (reference == "NA")
         return std::isnan(value) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << value << " not NA";
     if (reference == "Inf" || reference == "-Inf") {
@@ -91,7 +96,7 @@ inline ::testing::AssertionResult Agrees(const std::string& reference, double va
     }
     // strtod, unlike stod, reads a value in the subnormal range.
     const double expected = std::strtod(reference.c_str(), nullptr);
-    if (tolerance.Holds(value, expected)) return ::testing::AssertionSuccess();
+    if (tolerance.Holds(value, expected, difference)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << value << " against " << reference << ", off by "
                                          << std::fabs(value - expected) / std::fabs(expected) << " relative";
 }
@@ -109,7 +114,7 @@ inline void CheckAgainst(const std::string& file, ToleranceOf toleranceOf = OwnP
             if (reference.empty()) continue;  // the source cannot take this table
             const std::optional<std::size_t> column = FindColumn(name);
             ASSERT_TRUE(column) << name;
-            EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column)))
+            EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column), values[ColumnIndex("diff")]))
                 << name << " of " << row.groups.x1 << '/' << row.groups.n1 << " vs " << row.groups.x2 << '/'
                 << row.groups.n2 << " at " << row.level << " (" << file << ")";
             ++compared;

@@ -1,0 +1,215 @@
+#include "cli/mode_runs.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/table_line.h"
+#include "planning/planning_line.h"
+#include "plot/forest_drawing.h"
+#include "plot/forest_geometry.h"
+#include "pooling/pooled_strata.h"
+#include "pooling/pooling_notes.h"
+#include "report/columns_row.h"
+#include "report/columns_table.h"
+#include "report/forest_of_tables.h"
+#include "report/planning_rows.h"
+#include "report/pooled_row.h"
+#include "stats/measure_methods.h"
+
+namespace brokval {
+
+namespace {
+
+void Note(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kBatchProgramName, text.c_str()); }
+
+std::string Tables(std::size_t count) { return std::to_string(count) + (count == 1 ? " table" : " tables"); }
+
+// What the table modes write for each table.
+enum class TableRows { None, Window, Columns };
+
+// The table modes: every line split once and every table read once by the
+// statistician's rules where the rows, the pooling or the plot need them;
+// the tables kept for the end only as far as the pooling and the plot need.
+class TableRun final : public ModeRun {
+public:
+    TableRun(const RunSettings& settings, TableRows rows, RowFormat windowFormat, bool pooled)
+        : settings_(settings),
+          rows_(rows),
+          windowFormat_(windowFormat),
+          columnsFormat_{settings.columns, settings.methods},
+          columnsRows_(columnsFormat_),
+          pooled_(pooled) {}
+
+    std::string Header() const override {
+        std::string header;
+        if (rows_ == TableRows::Window) header = WindowRowHeader(windowFormat_);
+        if (rows_ == TableRows::Columns) header = ColumnsHeader(columnsFormat_);
+        return settings_.labelled && !header.empty() ? "label\t" + header : header;
+    }
+
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
+                    const LineMessage& message) override {
+        const TableLine table = SplitTableLine(text, settings_.labelled);
+        if (table.kind == LineKind::Skipped) return true;
+        if (table.kind != LineKind::Table) {
+            message(TableLineProblem(table, settings_.labelled) + "; line skipped");
+            return false;
+        }
+        std::optional<ColumnsTable> read;
+        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = ReadColumnsTable(table.fields);
+        if (read) Keep(table.label, place, *read);
+
+        if (settings_.labelled && rows_ != TableRows::None) {
+            out += table.label;
+            out += '\t';
+        }
+        switch (rows_) {
+            case TableRows::Window:
+                AppendWindowRow(out, table.fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
+                return true;
+            case TableRows::Columns:
+                columnsRows_.Append(out, *read);
+                if (read->problem.empty()) return true;
+                message(read->problem + "; statistics NA");
+                return false;
+            case TableRows::None:
+                break;
+        }
+        // A table pooled without a row of its own is still named when it
+        // cannot be used, so that a typo does not change a pooled value unseen.
+        if (read->problem.empty()) return true;
+        message(read->problem + "; table left out");
+        return false;
+    }
+
+    bool Finish(BatchOutput& output, bool inputFailed) override {
+        std::optional<pooling::PooledStrata> pooled;
+        if (pooled_) {
+            if (inputFailed) {
+                // A pooled value over the tables that happened to be read is
+                // not the value asked for.
+                Note("no pooled row: not every input could be read");
+            } else {
+                pooled = Pool();
+                output.Buffer() += PooledHeader();
+                AppendPooledRow(output.Buffer(), *pooled);
+            }
+        }
+        if (settings_.plot) return DrawPlot(pooled ? &*pooled : nullptr);
+        return true;
+    }
+
+private:
+    void Keep(std::string_view label, const LinePlace& place, const ColumnsTable& read) {
+        if (!read.groups) ++leftOut_;
+        if (settings_.plot) {
+            plotTables_.push_back({settings_.labelled ? std::string(label)
+                                                      : std::string(place.where) + "line " +
+                                                            std::to_string(place.lineNumber),
+                                   read.groups});
+        } else if (pooled_ && read.groups) {
+            strata_.push_back(*read.groups);
+        }
+    }
+
+    pooling::PooledStrata Pool() {
+        if (settings_.plot)
+            for (const PlotTable& table : plotTables_)
+                if (table.groups) strata_.push_back(*table.groups);
+        if (leftOut_ > 0) Note(Tables(leftOut_) + " left out: cannot be completed");
+        pooling::PooledStrata pooled = pooling::PoolStrata(strata_, settings_.methods.level);
+        for (const std::string& note : pooling::PoolingNotes(pooled)) Note(note);
+        return pooled;
+    }
+
+    bool DrawPlot(const pooling::PooledStrata* pooled) const {
+        const PlotRequest& request = *settings_.plot;
+        const plot::ForestPlotData data = ForestOfTables(
+            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled,
+                          request.favoursLeft, request.favoursRight});
+        const plot::ForestLayout layout;
+        const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
+        if (const std::optional<std::string> error = plot::DrawForest(geometry, request.file, request.format, layout)) {
+            Note(*error);
+            return false;
+        }
+        return true;
+    }
+
+    const RunSettings& settings_;
+    TableRows rows_;
+    RowFormat windowFormat_;
+    ColumnRowFormat columnsFormat_;
+    ColumnsRowBuilder columnsRows_;  // after the format it reads
+    bool pooled_;
+    std::vector<PlotTable> plotTables_;      // with --plot: every table line, in order
+    std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled
+    std::size_t leftOut_ = 0;                // tables that cannot be completed
+};
+
+// A planning line: read, skipped with its message, or a row whose exact
+// methods may add the message about their size limit.
+template <typename Line>
+class PlanningRun final : public ModeRun {
+public:
+    using Reader = Line (*)(std::string_view);
+    using Appender = void (*)(std::string&, const Line&, const PlanningFormat&, std::string&);
+
+    PlanningRun(const RunSettings& settings, std::string (*header)(const PlanningFormat&), Reader read,
+                Appender append)
+        : header_(header), read_(read), append_(append) {
+        format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+        format_.methods = settings.planningMethods;
+    }
+
+    std::string Header() const override { return header_(format_); }
+
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+        const Line line = read_(text);
+        if (line.status == planning::LineStatus::Blank) return true;
+        if (line.status == planning::LineStatus::Invalid) {
+            message(line.message);
+            return false;
+        }
+        std::string limit;
+        append_(out, line, format_, limit);
+        if (!limit.empty()) message(limit);
+        return true;
+    }
+
+    bool Finish(BatchOutput&, bool) override { return true; }
+
+private:
+    PlanningFormat format_;
+    std::string (*header_)(const PlanningFormat&);
+    Reader read_;
+    Appender append_;
+};
+
+}  // namespace
+
+std::unique_ptr<ModeRun> StartWindowRows(const RunSettings& settings, RowFormat format) {
+    return std::make_unique<TableRun>(settings, TableRows::Window, format, false);
+}
+
+std::unique_ptr<ModeRun> StartColumnRows(const RunSettings& settings) {
+    return std::make_unique<TableRun>(settings, TableRows::Columns, RowFormat::Numbers, false);
+}
+
+std::unique_ptr<ModeRun> StartPooledRow(const RunSettings& settings) {
+    return std::make_unique<TableRun>(settings, TableRows::None, RowFormat::Numbers, true);
+}
+
+std::unique_ptr<ModeRun> StartSampleSizeRows(const RunSettings& settings) {
+    return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, SampleSizeHeader,
+                                                                   planning::ReadSampleSizeLine, AppendSampleSizeRow);
+}
+
+std::unique_ptr<ModeRun> StartPowerRows(const RunSettings& settings) {
+    return std::make_unique<PlanningRun<planning::PowerLine>>(settings, PowerHeader, planning::ReadPowerLine,
+                                                              AppendPowerRow);
+}
+
+}  // namespace brokval

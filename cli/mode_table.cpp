@@ -1,0 +1,37 @@
+#include "cli/mode_table.h"
+
+#include "cli/mode_runs.h"
+
+namespace brokval {
+
+namespace {
+
+using enum OptionId;
+
+constexpr SettingNote kWindowLevelNote{Level, "the window's results keep z = 1.96"};
+constexpr OptionSet kPlanningOptions{Alpha, Alternative, Methods};
+
+}  // namespace
+
+// Later rows win: a run with --pool and --columns is a pooling run that
+// cannot take --columns, one with --labels and --hex a --labels run that
+// cannot take --hex.
+const std::array<ModeRow, 7> kModes{{
+    {"", {}, {Label, Plot}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
+     [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Numbers); }},
+    {"--hex", {Hex}, {Hex, Label, Plot}, {kWindowLevelNote}, "",
+     [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Hex); }},
+    {"--labels", {Labels}, {Labels, Label, Plot}, {kWindowLevelNote}, "",
+     [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Labels); }},
+    {"--columns", {Columns}, {Columns, Label, Plot, Level}, {}, "[--label] --columns LIST [--level L] [PLOT] [FILE...]",
+     StartColumnRows},
+    {"--pool", {Pool}, {Pool, Label, Plot, Level}, {}, "[--label] --pool [--level L] [PLOT] [FILE...]",
+     StartPooledRow},
+    {"--power", {Power}, {Power, Alpha, Alternative, Methods}, {{{Level, "--power takes --alpha"}}},
+     "--sample-size | --power [--alpha A] [--alternative ALT]\n                    [--methods LIST] [FILE...]",
+     StartPowerRows},
+    {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Methods},
+     {{{Level, "--sample-size takes --alpha"}}}, "", StartSampleSizeRows},
+}};
+
+}  // namespace brokval

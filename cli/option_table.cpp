@@ -1,0 +1,168 @@
+#include "cli/option_table.h"
+
+#include "brokval/version.h"
+#include "cli/batch_stream.h"
+#include "cli/column_list.h"
+#include "cli/help_text.h"
+#include "cli/method_list.h"
+#include "planning/test_level.h"
+#include "report/listing.h"
+#include "report/planning_rows.h"
+#include "stats/measure_methods.h"
+
+namespace brokval {
+
+namespace {
+
+std::optional<UsageError> ReadColumns(std::string_view value, RunSettings& settings) {
+    ColumnListParse parse = ParseColumnList(value);
+    if (!parse.selection) return UsageError{parse.error};
+    settings.columns = std::move(*parse.selection);
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadLabel(std::string_view, RunSettings& settings) {
+    settings.labelled = true;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadPlot(std::string_view value, RunSettings& settings) {
+    const std::optional<plot::FileFormat> format = plot::FileFormatOf(std::string(value));
+    if (!format)
+        return UsageError{"cannot tell the format of --plot " + QuotedArgument(value) +
+                          ": name it .svg, .pdf or .png"};
+    settings.plot = PlotRequest{};
+    settings.plot->file = std::string(value);
+    settings.plot->format = *format;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadLevel(std::string_view value, RunSettings& settings) {
+    const stats::LevelParse level = stats::ReadConfidenceLevel(value);
+    if (level.level) {
+        settings.methods.level = *level.level;
+        return std::nullopt;
+    }
+    if (level.error == stats::LevelError::TooCloseToOne)
+        return UsageError{"level " + QuotedArgument(value) +
+                          " is too close to 1: 1 - L must be at least 2.2250738585072014e-308"};
+    return UsageError{"invalid level " + QuotedArgument(value) + ": a number strictly between 0 and 1, like 0.95"};
+}
+
+std::optional<UsageError> ReadAlpha(std::string_view value, RunSettings& settings) {
+    const stats::LevelParse level = stats::ReadSignificanceLevel(value);
+    const std::optional<long double> read = planning::ParseAlpha(value);
+    if (!level.level || !read) {
+        if (level.error == stats::LevelError::TooCloseToOne)
+            return UsageError{"alpha " + QuotedArgument(value) +
+                              " is too small: it must be at least 2.2250738585072014e-308"};
+        return UsageError{"invalid alpha " + QuotedArgument(value) + ": a number strictly between 0 and 1, like 0.05"};
+    }
+    settings.alpha = *read;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadAlternative(std::string_view value, RunSettings& settings) {
+    const std::optional<stats::Alternative> alternative = stats::ParseAlternative(value);
+    if (!alternative)
+        return UsageError{"unknown alternative " + QuotedArgument(value) + ": two-sided, greater or less"};
+    settings.alternative = *alternative;
+    settings.methods.alternative = *alternative;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
+    MethodListParse parse = ParseMethodList(value);
+    if (!parse.methods) return UsageError{parse.error};
+    settings.planningMethods = std::move(*parse.methods);
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadMeasure(std::string_view value, RunSettings& settings) {
+    const std::optional<stats::Measure> measure = stats::MeasureNamed(value);
+    if (!measure) return UsageError{"unknown measure " + QuotedArgument(value) + ": rd, rr or or"};
+    if (settings.plot) settings.plot->measure = *measure;
+    return std::nullopt;
+}
+
+std::string IntervalNames(stats::Measure measure) {
+    std::string names;
+    for (const stats::Method* method : stats::IntervalMethodsOf(measure))
+        names += (names.empty() ? "" : ", ") + std::string(method->name);
+    return names;
+}
+
+std::optional<UsageError> ReadInterval(std::string_view value, RunSettings& settings) {
+    const stats::Measure measure = settings.plot ? settings.plot->measure : stats::Measure::OddsRatio;
+    const stats::Method* interval = stats::FindIntervalMethod(measure, value);
+    if (!interval)
+        return UsageError{"unknown interval " + QuotedArgument(value) + " for " +
+                          std::string(stats::MeasureName(measure)) + ": " + IntervalNames(measure)};
+    if (settings.plot) settings.plot->interval = interval;
+    return std::nullopt;
+}
+
+// Two labels around the no-effect line; a label holds no comma.
+std::optional<UsageError> ReadFavours(std::string_view value, RunSettings& settings) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos || value.find(',', comma + 1) != std::string_view::npos)
+        return UsageError{"--favours wants two labels, LEFT,RIGHT: " + QuotedArgument(value)};
+    if (settings.plot) {
+        settings.plot->favoursLeft = std::string(value.substr(0, comma));
+        settings.plot->favoursRight = std::string(value.substr(comma + 1));
+    }
+    return std::nullopt;
+}
+
+std::string VersionText() { return std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"; }
+
+}  // namespace
+
+// In this order the options are read, checked against the mode and named in
+// messages ("--level is only for --columns, --pool and --plot").
+constexpr std::array<OptionRow, kOptionCount> kOptions{{
+    {OptionId::Columns, "--columns", OptionRole::Mode, true, {}, ReadColumns},
+    {OptionId::Pool, "--pool", OptionRole::Mode},
+    {OptionId::SampleSize, "--sample-size", OptionRole::Mode},
+    {OptionId::Power, "--power", OptionRole::Mode},
+    {OptionId::Labels, "--labels", OptionRole::Mode},
+    {OptionId::Hex, "--hex", OptionRole::Mode},
+    {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
+    {OptionId::Plot, "--plot", OptionRole::Feature, true,
+     {OptionId::Level, OptionId::Measure, OptionId::Interval, OptionId::Favours}, ReadPlot},
+    {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},
+    {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
+    {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
+    {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
+    {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
+    {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
+    {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
+    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
+    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
+    {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},
+    {OptionId::Help, "--help", OptionRole::Text, false, {}, nullptr, HelpText},
+    {OptionId::ShortHelp, "-h", OptionRole::Text, false, {}, nullptr, HelpText},
+}};
+
+namespace {
+
+constexpr bool RowsAreInIdOrder() {
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        if (IndexOf(kOptions[i].id) != i) return false;
+    return true;
+}
+static_assert(RowsAreInIdOrder(), "kOptions is not in the order of OptionId");
+
+}  // namespace
+
+const OptionRow& RowOf(OptionId id) { return kOptions[IndexOf(id)]; }
+
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : kOptions)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+std::string QuotedArgument(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace brokval

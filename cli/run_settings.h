@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planning/methods.h"
+#include "planning/test_level.h"
+#include "plot/forest_drawing.h"
+#include "stats/columns.h"
+#include "stats/measure.h"
+#include "stats/method.h"
+#include "stats/method_settings.h"
+
+namespace brokval {
+
+// A forest plot of the input's tables, drawn besides whatever the mode
+// prints (--plot).
+struct PlotRequest {
+    std::string file;
+    plot::FileFormat format = plot::FileFormat::Svg;
+    stats::Measure measure = stats::Measure::OddsRatio;
+    const stats::Method* interval = nullptr;  // the measure's default until --interval names one
+    std::string favoursLeft;   // --favours LEFT,RIGHT
+    std::string favoursRight;
+};
+
+// Every value the command line sets, each read once by its option's row and
+// read from here by every mode and feature that uses it.
+struct RunSettings {
+    bool labelled = false;  // --label: every line starts with a label
+    std::vector<std::string> files;  // "-" is standard input; none: standard input
+
+    stats::ColumnSelection columns;  // --columns
+    // The intervals' level of the columns, the pooling and the plot (--level).
+    stats::MethodSettings methods{stats::MakeConfidenceLevel(0.95L)};
+
+    // The planned test (--alpha, --alternative) and its methods (--methods).
+    long double alpha = 0.05L;
+    stats::Alternative alternative = stats::Alternative::TwoSided;
+    std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
+
+    std::optional<PlotRequest> plot;
+};
+
+}  // namespace brokval
