@@ -6,18 +6,23 @@
 
 namespace brokval {
 
-MethodListParse ParseMethodList(std::string_view list) {
-    if (list == "all") return {planning::AllPlanningMethods(), {}};
-    std::vector<const planning::PlanningMethod*> methods;
+namespace {
+
+// A --methods list against one table of methods: `all`, or names each once.
+template <typename Parse, typename Method>
+Parse ParseNames(std::string_view list, std::vector<const Method*> (*all)(), const Method* (*find)(std::string_view),
+                 std::string_view listing) {
+    if (list == "all") return {all(), {}};
+    std::vector<const Method*> methods;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
         if (name.empty()) return {std::nullopt, "empty method name in --methods"};
-        const planning::PlanningMethod* method = planning::FindPlanningMethod(name);
+        const Method* method = find(name);
         const std::string quoted = "'" + std::string(name) + "'";
         if (method == nullptr) {
             if (name == "all") return {std::nullopt, "--methods all cannot be combined with other names"};
-            return {std::nullopt, "unknown method " + quoted + " (brokval-calc --list-methods names them)"};
+            return {std::nullopt, "unknown method " + quoted + " (brokval-calc " + std::string(listing) + " names them)"};
         }
         if (std::find(methods.begin(), methods.end(), method) != methods.end())
             return {std::nullopt, "method " + quoted + " named twice in --methods"};
@@ -25,6 +30,18 @@ MethodListParse ParseMethodList(std::string_view list) {
         if (comma == std::string_view::npos) return {methods, {}};
         list.remove_prefix(comma + 1);
     }
+}
+
+}  // namespace
+
+MethodListParse ParseMethodList(std::string_view list) {
+    return ParseNames<MethodListParse>(list, planning::AllPlanningMethods, planning::FindPlanningMethod,
+                                       "--list-methods");
+}
+
+PairedMethodListParse ParsePairedMethodList(std::string_view list) {
+    return ParseNames<PairedMethodListParse>(list, planning::AllPairedPlanningMethods,
+                                             planning::FindPairedPlanningMethod, "--list-methods --paired");
 }
 
 }  // namespace brokval

@@ -7,6 +7,7 @@
 #include "cli/method_list.h"
 #include "planning/test_level.h"
 #include "report/listing.h"
+#include "report/paired_rows.h"
 #include "report/planning_rows.h"
 #include "stats/measure_methods.h"
 
@@ -14,7 +15,14 @@ namespace brokval {
 
 namespace {
 
+// A --columns list names the columns of the run's kind of table.
 std::optional<UsageError> ReadColumns(std::string_view value, RunSettings& settings) {
+    if (settings.paired) {
+        PairedColumnListParse parse = ParsePairedColumnList(value);
+        if (!parse.selection) return UsageError{parse.error};
+        settings.pairedColumns = std::move(*parse.selection);
+        return std::nullopt;
+    }
     ColumnListParse parse = ParseColumnList(value);
     if (!parse.selection) return UsageError{parse.error};
     settings.columns = std::move(*parse.selection);
@@ -72,6 +80,12 @@ std::optional<UsageError> ReadAlternative(std::string_view value, RunSettings& s
 }
 
 std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
+    if (settings.paired) {
+        PairedMethodListParse parse = ParsePairedMethodList(value);
+        if (!parse.methods) return UsageError{parse.error};
+        settings.pairedPlanningMethods = std::move(*parse.methods);
+        return std::nullopt;
+    }
     MethodListParse parse = ParseMethodList(value);
     if (!parse.methods) return UsageError{parse.error};
     settings.planningMethods = std::move(*parse.methods);
@@ -125,6 +139,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Pool, "--pool", OptionRole::Mode},
     {OptionId::SampleSize, "--sample-size", OptionRole::Mode},
     {OptionId::Power, "--power", OptionRole::Mode},
+    {OptionId::Paired, "--paired", OptionRole::Mode},
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
@@ -137,8 +152,10 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
-    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
-    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
+    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing,
+     PairedColumnListing},
+    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing,
+     PairedMethodListing},
     {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},
     {OptionId::Help, "--help", OptionRole::Text, false, {}, nullptr, HelpText},
     {OptionId::ShortHelp, "-h", OptionRole::Text, false, {}, nullptr, HelpText},

@@ -28,7 +28,7 @@ bool HasControlCharacter(std::string_view text) {
 
 }  // namespace
 
-TableLine SplitTableLine(std::string_view line, bool labelled) {
+TableLine SplitTableLine(std::string_view line, bool labelled, std::size_t expectedFields) {
     TableLine result;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') return result;
@@ -51,7 +51,7 @@ TableLine SplitTableLine(std::string_view line, bool labelled) {
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    result.kind = result.fieldCount == result.fields.size() ? LineKind::Table : LineKind::WrongFieldCount;
+    result.kind = result.fieldCount == expectedFields ? LineKind::Table : LineKind::WrongFieldCount;
     if (result.kind == LineKind::Table && CodePoints(result.label) > kLongestLabel)
         result.kind = LineKind::LabelTooLong;
     if (result.kind == LineKind::Table && HasControlCharacter(result.label))

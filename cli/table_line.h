@@ -7,8 +7,8 @@
 namespace brokval {
 
 // One input line of the batch calculator: six comma-separated field texts in
-// the order Edit1 to Edit6, each taken exactly as it stands between commas;
-// with labels, a label before them.
+// the order Edit1 to Edit6 (four counts for pairs), each taken exactly as it
+// stands between commas; with labels, a label before them.
 enum class LineKind { Table, Skipped, WrongFieldCount, LabelTooLong, LabelWithControlCharacter };
 
 // A label is at most this many characters (UTF-8 code points) long.
@@ -25,6 +25,6 @@ struct TableLine {
 // here. Blank lines and lines starting with '#' are skipped. With `labelled`
 // the text up to the first comma is the label; a tab or other control
 // character in it would break the output's columns.
-TableLine SplitTableLine(std::string_view line, bool labelled = false);
+TableLine SplitTableLine(std::string_view line, bool labelled = false, std::size_t expectedFields = 6);
 
 }  // namespace brokval

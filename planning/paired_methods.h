@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "planning/paired_design.h"
 #include "planning/paired_power.h"
@@ -34,5 +35,6 @@ inline constexpr std::array<PairedPlanningMethod, 3> kPairedPlanningMethods{{
 }};
 
 const PairedPlanningMethod* FindPairedPlanningMethod(std::string_view name);
+std::vector<const PairedPlanningMethod*> AllPairedPlanningMethods();
 
 }  // namespace brokval::planning

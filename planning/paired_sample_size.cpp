@@ -10,6 +10,12 @@ const PairedPlanningMethod* FindPairedPlanningMethod(std::string_view name) {
     return nullptr;
 }
 
+std::vector<const PairedPlanningMethod*> AllPairedPlanningMethods() {
+    std::vector<const PairedPlanningMethod*> methods;
+    for (const PairedPlanningMethod& method : kPairedPlanningMethods) methods.push_back(&method);
+    return methods;
+}
+
 namespace {
 
 bool Reaches(double power, double target) { return power >= target; }  // false for NA

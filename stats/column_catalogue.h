@@ -24,6 +24,7 @@ struct ColumnCatalogue {
     using MethodType = std::remove_cvref_t<decltype(Methods[0])>;
     using Table = typename MethodType::InputTable;
 
+    static constexpr const auto& kMethodTable = Methods;
     static constexpr std::size_t kMethodCount = std::size(Methods);
 
     struct ColumnRef {
