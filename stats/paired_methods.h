@@ -63,7 +63,7 @@ inline constexpr PairedMethod kPairedMethods[] = {
     {.name = "mcnemar", .kind = ValueKind::PValue, .range = paired_detail::kUnit,
      .accuracy = paired_detail::kPairedPrecision, .reference = "R mcnemar.test(correct = FALSE)$p.value",
      .columns = {{{"p_mcnemar", Part::P,
-                   "McNemar, z^2 = (n12 - n21)^2/(n12 + n21); NA if n12 + n21 = 0"}}},
+                   "McNemar, (n12 - n21)^2/(n12 + n21); NA if n12 + n21 = 0"}}},
      .compute = [](const PairedTable& t, const MethodSettings& settings) {
          return paired_detail::PValue(McNemarP(t, settings.alternative));
      }},
@@ -82,7 +82,7 @@ inline constexpr PairedMethod kPairedMethods[] = {
      }},
     {.name = "mcnemar_midp", .kind = ValueKind::PValue, .range = paired_detail::kUnit,
      .accuracy = paired_detail::kPairedPrecision, .reference = "Fagerland, Lydersen and Laake (2013)",
-     .columns = {{{"p_mcnemar_midp", Part::P, "McNemar mid-p: exact less P(X = n12)/2 a side; 0.5 at m = 0"}}},
+     .columns = {{{"p_mcnemar_midp", Part::P, "McNemar mid-p, exact less P(X = n12)/2; 0.5 if n12+n21 = 0"}}},
      .compute = [](const PairedTable& t, const MethodSettings& settings) {
          return paired_detail::PValue(McNemarMidP(t, settings.alternative));
      }},
@@ -110,15 +110,15 @@ inline constexpr PairedMethod kPairedMethods[] = {
      }},
     {.name = "bp", .kind = ValueKind::Difference, .range = paired_detail::kSignedUnit, .takesLevel = true,
      .accuracy = paired_detail::kPairedPrecision, .reference = "Bonett and Price (2012); clamped to [-1, 1]",
-     .columns = {{{"bp_lo", Part::Lower, "Bonett-Price adjusted Wald interval of p1 - p2, lower bound"},
-                  {"bp_hi", Part::Upper, "Bonett-Price adjusted Wald interval of p1 - p2, upper bound"}}},
+     .columns = {{{"bp_lo", Part::Lower, "Bonett-Price adjusted Wald of p1 - p2, lower bound"},
+                  {"bp_hi", Part::Upper, "Bonett-Price adjusted Wald of p1 - p2, upper bound"}}},
      .compute = [](const PairedTable& t, const MethodSettings& settings) {
          return paired_detail::Interval(BonettPriceDifferenceInterval(t, PairedZ(settings.level)));
      }},
     {.name = "am", .kind = ValueKind::Difference, .range = paired_detail::kSignedUnit, .takesLevel = true,
      .accuracy = paired_detail::kPairedPrecision, .reference = "Agresti and Min (2005); clamped to [-1, 1]",
-     .columns = {{{"am_lo", Part::Lower, "Agresti-Min interval of p1 - p2 (1/2 per cell), lower bound"},
-                  {"am_hi", Part::Upper, "Agresti-Min interval of p1 - p2 (1/2 per cell), upper bound"}}},
+     .columns = {{{"am_lo", Part::Lower, "Agresti-Min interval of p1 - p2, lower bound"},
+                  {"am_hi", Part::Upper, "Agresti-Min interval of p1 - p2, upper bound"}}},
      .compute = [](const PairedTable& t, const MethodSettings& settings) {
          return paired_detail::Interval(AgrestiMinInterval(t, PairedZ(settings.level)));
      }},
@@ -134,7 +134,7 @@ inline constexpr PairedMethod kPairedMethods[] = {
     {.name = "or_c", .kind = ValueKind::Ratio, .range = paired_detail::kNonNegative, .takesLevel = true,
      .accuracy = paired_detail::kPairedPrecision,
      .reference = "R binom.test(n12, n12 + n21)$conf.int mapped by u/(1 - u)",
-     .columns = {{{"or_c", Part::Estimate, "conditional odds ratio n12/n21; NA, (0, Inf) if n12 + n21 = 0"},
+     .columns = {{{"or_c", Part::Estimate, "conditional odds ratio n12/n21; NA if n12 + n21 = 0"},
                   {"or_c_exact_lo", Part::Lower, "conditional odds ratio, exact interval, lower bound"},
                   {"or_c_exact_hi", Part::Upper, "conditional odds ratio, exact interval, upper bound"}}},
      .compute = [](const PairedTable& t, const MethodSettings& settings) {
