@@ -109,6 +109,21 @@ public:
     std::function<bool()> ScreenReaderListening = &QAccessible::isActive;
 
 private:
+    // The window's parts, each made by one builder, in this order.
+    struct Fonts;
+    QWidget* buildClientArea(const Fonts& fonts);
+    void buildPanels(QWidget* client, const Fonts& fonts);
+    void buildStatusBar();
+    void buildCountEntry(const Fonts& fonts);
+    void buildResults(const Fonts& fonts);
+    void buildCountButtons(const Fonts& fonts);
+    void buildEffectSize(const Fonts& fonts);
+    void buildLog(const Fonts& fonts);
+    void buildExplanation(const Fonts& fonts);
+    void dockPanes(QWidget* client);
+    void setFocusOrder();
+    void wireCommands();
+
     ResultTexts shownResults() const;
     void announce(std::string_view sentence);
 

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "cli/table_line.h"
+#include "input/table_line.h"
+#include "input/text_line.h"
 
 namespace brokval {
 
@@ -18,20 +19,6 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 int ReasonOf(int error) { return error != 0 ? error : EIO; }
 
 }  // namespace
-
-std::string TableLineProblem(const TableLine& table, bool labelled) {
-    switch (table.kind) {
-        case LineKind::LabelTooLong:
-            return "label longer than " + std::to_string(kLongestLabel) + " characters";
-        case LineKind::LabelWithControlCharacter:
-            return "label holds a tab or another control character";
-        default:
-            break;
-    }
-    return std::string(labelled ? "expected a label and 6 comma-separated fields after it"
-                                : "expected 6 comma-separated fields") +
-           ", found " + std::to_string(table.fieldCount);
-}
 
 void BatchOutput::Fail() {
     if (error_ == 0) error_ = ReasonOf(errno);
@@ -109,7 +96,7 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
         if (read == LineRead::End) break;
         ++lineNumber;
         if (read == LineRead::TooLong) {
-            message("longer than " + std::to_string(kLongestLine) + " bytes; line skipped");
+            message("longer than " + std::to_string(kLongestLine) + " bytes" + std::string(input::kLineSkipped));
             status.badLine = true;
             continue;
         }
@@ -126,10 +113,10 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
 LineHandler TableLineHandler(BatchRowWriter writeRow, LineHandling handling) {
     return [writeRow = std::move(writeRow), handling = std::move(handling)](
                std::string& out, std::string_view text, long lineNumber, const LineMessage& message) {
-        const TableLine table = SplitTableLine(text, handling.labelled);
-        if (table.kind == LineKind::Skipped) return true;
-        if (table.kind != LineKind::Table) {
-            message(TableLineProblem(table, handling.labelled) + "; line skipped");
+        const input::TableLine table = input::SplitTableLine(text, handling.labelled);
+        if (table.kind == input::LineKind::Skipped) return true;
+        if (table.kind != input::LineKind::Table) {
+            message(input::TableLineProblem(table, handling.labelled) + std::string(input::kLineSkipped));
             return false;
         }
         if (handling.collect) handling.collect({table.fields, table.label, lineNumber});

@@ -7,7 +7,6 @@
 
 #include "calc/count_completion.h"
 #include "calc/square_root.h"
-#include "cli/table_line.h"
 
 namespace brokval {
 
@@ -87,10 +86,6 @@ using LineHandler =
 // line, and named in a read error.
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
                        std::FILE* messages, BatchStatus& status);
-
-// Why a table line that is not a table was skipped ("expected 6
-// comma-separated fields, found 5"), without the "; line skipped".
-std::string TableLineProblem(const TableLine& table, bool labelled);
 
 // Count tables, six comma-separated fields a line (after a label when
 // labelled): blank and comment lines give nothing, a line of another shape

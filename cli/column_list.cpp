@@ -4,11 +4,13 @@
 #include <cctype>
 #include <vector>
 
+#include "input/quoted.h"
+
 namespace brokval {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using input::Quoted;
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input/quoted.h"
 #include "report/planning_rows.h"
 
 namespace brokval {
@@ -19,7 +20,7 @@ Parse ParseNames(std::string_view list, std::vector<const Method*> (*all)(), con
         const std::string_view name = list.substr(0, comma);
         if (name.empty()) return {std::nullopt, "empty method name in --methods"};
         const Method* method = find(name);
-        const std::string quoted = "'" + std::string(name) + "'";
+        const std::string quoted = input::Quoted(name);
         if (method == nullptr) {
             if (name == "all") return {std::nullopt, "--methods all cannot be combined with other names"};
             return {std::nullopt, "unknown method " + quoted + " (brokval-calc " + std::string(listing) + " names them)"};

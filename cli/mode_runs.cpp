@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_line.h"
+#include "input/columns_table.h"
+#include "input/table_line.h"
+#include "input/text_line.h"
 #include "planning/planning_line.h"
 #include "plot/forest_drawing.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
 #include "pooling/pooling_notes.h"
 #include "report/columns_row.h"
-#include "report/columns_table.h"
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
@@ -51,14 +52,14 @@ public:
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
                     const LineMessage& message) override {
-        const TableLine table = SplitTableLine(text, settings_.labelled);
-        if (table.kind == LineKind::Skipped) return true;
-        if (table.kind != LineKind::Table) {
-            message(TableLineProblem(table, settings_.labelled) + "; line skipped");
+        const input::TableLine table = input::SplitTableLine(text, settings_.labelled);
+        if (table.kind == input::LineKind::Skipped) return true;
+        if (table.kind != input::LineKind::Table) {
+            message(input::TableLineProblem(table, settings_.labelled) + std::string(input::kLineSkipped));
             return false;
         }
-        std::optional<ColumnsTable> read;
-        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = ReadColumnsTable(table.fields);
+        std::optional<input::ColumnsTable> read;
+        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(table.fields);
         if (read) Keep(table.label, place, *read);
 
         if (settings_.labelled && rows_ != TableRows::None) {
@@ -102,7 +103,7 @@ public:
     }
 
 private:
-    void Keep(std::string_view label, const LinePlace& place, const ColumnsTable& read) {
+    void Keep(std::string_view label, const LinePlace& place, const input::ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
         if (settings_.plot) {
             plotTables_.push_back({settings_.labelled ? std::string(label)

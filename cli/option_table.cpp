@@ -5,7 +5,8 @@
 #include "cli/column_list.h"
 #include "cli/help_text.h"
 #include "cli/method_list.h"
-#include "planning/test_level.h"
+#include "input/level.h"
+#include "input/quoted.h"
 #include "report/listing.h"
 #include "report/paired_rows.h"
 #include "report/planning_rows.h"
@@ -46,27 +47,16 @@ std::optional<UsageError> ReadPlot(std::string_view value, RunSettings& settings
 }
 
 std::optional<UsageError> ReadLevel(std::string_view value, RunSettings& settings) {
-    const stats::LevelParse level = stats::ReadConfidenceLevel(value);
-    if (level.level) {
-        settings.methods.level = *level.level;
-        return std::nullopt;
-    }
-    if (level.error == stats::LevelError::TooCloseToOne)
-        return UsageError{"level " + QuotedArgument(value) +
-                          " is too close to 1: 1 - L must be at least 2.2250738585072014e-308"};
-    return UsageError{"invalid level " + QuotedArgument(value) + ": a number strictly between 0 and 1, like 0.95"};
+    const auto level = input::ReadConfidenceLevel(value);
+    if (!level) return UsageError{level.error().message};
+    settings.methods.level = *level;
+    return std::nullopt;
 }
 
 std::optional<UsageError> ReadAlpha(std::string_view value, RunSettings& settings) {
-    const stats::LevelParse level = stats::ReadSignificanceLevel(value);
-    const std::optional<long double> read = planning::ParseAlpha(value);
-    if (!level.level || !read) {
-        if (level.error == stats::LevelError::TooCloseToOne)
-            return UsageError{"alpha " + QuotedArgument(value) +
-                              " is too small: it must be at least 2.2250738585072014e-308"};
-        return UsageError{"invalid alpha " + QuotedArgument(value) + ": a number strictly between 0 and 1, like 0.05"};
-    }
-    settings.alpha = *read;
+    const auto alpha = input::ReadSignificanceLevel(value);
+    if (!alpha) return UsageError{alpha.error().message};
+    settings.alpha = *alpha;
     return std::nullopt;
 }
 
@@ -180,6 +170,6 @@ const OptionRow* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string QuotedArgument(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string QuotedArgument(std::string_view text) { return input::Quoted(text); }
 
 }  // namespace brokval

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "cli/table_line.h"
+#include "cli/batch_stream.h"
+#include "input/table_line.h"
+#include "input/text_line.h"
 #include "planning/planning_line.h"
 #include "report/paired_rows.h"
 
@@ -14,8 +16,8 @@ constexpr std::size_t kPairFields = 4;
 
 // Why a line holds no table of pairs. Six fields are the two-group table of
 // the other modes: read as pairs they would give wrong statistics unseen.
-std::string PairedLineProblem(const TableLine& line, bool labelled) {
-    if (line.kind != LineKind::WrongFieldCount) return TableLineProblem(line, labelled);
+std::string PairedLineProblem(const input::TableLine& line, bool labelled) {
+    if (line.kind != input::LineKind::WrongFieldCount) return input::TableLineProblem(line, labelled);
     if (line.fieldCount == 6)
         return "6 fields are a table of two groups, not pairs: --paired reads n11,n12,n21,n22";
     return std::string(labelled ? "expected a label and 4 comma-separated counts n11,n12,n21,n22 after it"
@@ -31,10 +33,10 @@ public:
     std::string Header() const override { return (labelled_ ? "label\t" : "") + PairedHeader(format_); }
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
-        const TableLine line = SplitTableLine(text, labelled_, kPairFields);
-        if (line.kind == LineKind::Skipped) return true;
-        if (line.kind != LineKind::Table) {
-            message(PairedLineProblem(line, labelled_) + "; line skipped");
+        const input::TableLine line = input::SplitTableLine(text, labelled_, kPairFields);
+        if (line.kind == input::LineKind::Skipped) return true;
+        if (line.kind != input::LineKind::Table) {
+            message(PairedLineProblem(line, labelled_) + std::string(input::kLineSkipped));
             return false;
         }
         if (labelled_) {

@@ -19,12 +19,16 @@
 #include "report/window_row.h"
 #include "report/columns_row.h"
 #include "stats/columns.h"
-#include "cli/table_line.h"
+#include "input/columns_table.h"
+#include "input/table_line.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace brokval;
+using input::LineKind;
+using input::SplitTableLine;
+using input::TableLine;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
@@ -76,7 +80,7 @@ double ColumnValue(std::string_view text) {
 void CheckColumnsRow(const TableLine& table) {
     static const ColumnRowFormat format{stats::ColumnSelection::All()};
     std::string row;
-    const ColumnsTable read = ReadColumnsTable(table.fields);
+    const input::ColumnsTable read = input::ReadColumnsTable(table.fields);
     AppendColumnsRow(row, read, format);
     const std::string& problem = read.problem;
     FUZZ_CHECK(!row.empty() && row.back() == '\n' && row.find('\n') == row.size() - 1);
@@ -102,7 +106,9 @@ void CheckColumnsRow(const TableLine& table) {
 }  // namespace
 
 // With labels the first piece, trimmed, is the label and the others are the
-// fields; a table's label is short and holds no control character.
+// fields; a table's label is short and holds no control character: no C0,
+// DEL, C1 (C2 80 to C2 9F) nor bidirectional control (E2 80 AA to AE, E2 81
+// A6 to A9), and no byte C0, C1 or F5 to FF, which UTF-8 never holds.
 void CheckLabelledSplit(std::string_view line, std::string_view content, const std::vector<std::string_view>& pieces) {
     const TableLine labelled = SplitTableLine(line, true);
     if (labelled.kind == LineKind::Skipped) return;
@@ -115,11 +121,16 @@ void CheckLabelledSplit(std::string_view line, std::string_view content, const s
     if (labelled.kind != LineKind::Table) return;
     for (std::size_t i = 0; i < 6; ++i) FUZZ_CHECK(labelled.fields[i] == pieces[i + 1]);
     std::size_t characters = 0;
-    for (const char c : labelled.label) {
-        FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    const std::string_view text = labelled.label;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0; };
+        FUZZ_CHECK(byte(i) >= 0x20 && byte(i) != 0x7F && byte(i) != 0xC0 && byte(i) != 0xC1 && byte(i) < 0xF5);
+        FUZZ_CHECK(!(byte(i) == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F));
+        FUZZ_CHECK(!(byte(i) == 0xE2 && byte(i + 1) == 0x80 && byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE));
+        FUZZ_CHECK(!(byte(i) == 0xE2 && byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9));
+        if ((byte(i) & 0xC0) != 0x80) ++characters;
     }
-    FUZZ_CHECK(characters <= kLongestLabel);
+    FUZZ_CHECK(characters <= input::kLongestLabel);
     FUZZ_CHECK(content.substr(content.size() - labelled.fields[5].size()) == labelled.fields[5]);
 }
 

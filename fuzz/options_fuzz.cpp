@@ -1,6 +1,7 @@
 // Any command line through the option parser: it ends in options or in one
-// usage error of one line, never both; a level it reads lies strictly inside
-// (0, 1) with alpha its complement, and a column list it accepts names each
+// usage error of one line, never both; a level it reads holds L and alpha
+// = 1 - L each rounded to the nearest double, so in [0, 1] and (0, 1], and
+// adding up to 1 within rounding; a column list it accepts names each
 // column once, in the order written.
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "calc/fpu_environment.h"
 #include "cli/column_list.h"
 #include "cli/options.h"
+#include "input/level.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -29,10 +31,11 @@ std::vector<std::string_view> Arguments(std::string_view text) {
 }
 
 void CheckLevel(std::string_view text) {
-    const stats::LevelParse parse = stats::ReadConfidenceLevel(text);
-    if (!parse.level) return;
-    const stats::ConfidenceLevel& level = *parse.level;
-    FUZZ_CHECK(level.level >= 0 && level.level <= 1 && level.alpha > 0 && level.alpha < 1);
+    const auto parse = input::ReadConfidenceLevel(text);
+    if (!parse) return;
+    const stats::ConfidenceLevel& level = *parse;
+    // Exactly 1 for either is its rounding: the level 1e-17 has alpha 1.
+    FUZZ_CHECK(level.level >= 0 && level.level <= 1 && level.alpha > 0 && level.alpha <= 1);
     FUZZ_CHECK(std::fabs(level.level + level.alpha - 1) <= 1e-15);
     FUZZ_CHECK(std::isfinite(level.z) && level.z >= 0);
 }

@@ -10,6 +10,7 @@
 #include "calc/fpu_environment.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "input/level.h"
 #include "stats/columns.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::int64_t TakeCount(const std::uint8_t*& data, std::size_t& size, std::int64_
 // the default level when the text is none.
 stats::ConfidenceLevel TakeLevel(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<stats::ConfidenceLevel> level = stats::ParseConfidenceLevel(text);
+    const auto level = input::ReadConfidenceLevel(text);
     return level ? *level : stats::MakeConfidenceLevel(0.95L);
 }
 

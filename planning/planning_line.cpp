@@ -1,118 +1,47 @@
 #include "planning/planning_line.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
-#include <vector>
+
+#include "input/planning_fields.h"
+#include "input/quoted.h"
+#include "input/text_line.h"
 
 namespace brokval::planning {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kSkipped = "; line skipped";
+using input::FieldProblem;
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// The fields of a line that holds any, or nothing for a blank or comment line.
-std::optional<std::vector<std::string_view>> SplitFields(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view content = Trim(line);
-    if (content.empty() || content.front() == '#') return std::nullopt;
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(Trim(line.substr(start, comma == std::string_view::npos ? comma : comma - start)));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return fields;
-}
-
-std::string Quoted(std::string_view name, std::string_view problem, std::string_view text) {
-    std::string message(name);
-    message += ' ';
-    message += problem;
-    message += ": '";
-    message += text;
-    message += '\'';
-    message += kSkipped;
-    return message;
-}
-
-std::string FieldCountMessage(std::string_view expected, std::size_t found) {
-    return "expected " + std::string(expected) + ", found " + std::to_string(found) + std::string(kSkipped);
-}
-
-// A finite decimal number, or the message why the field holds none.
-std::optional<double> ReadNumber(std::string_view name, std::string_view text, std::string& message) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-        message = Quoted(name, "is not a number", text);
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> ReadProportion(std::string_view name, std::string_view text, std::string& message) {
-    const std::optional<double> value = ReadNumber(name, text, message);
-    if (value && !(*value >= 0 && *value <= 1)) {
-        message = Quoted(name, "is outside [0, 1]", text);
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> ReadTargetPower(std::string_view text, std::string& message) {
-    const std::optional<double> value = ReadNumber("power", text, message);
-    if (value && !(*value > 0 && *value < 1)) {
-        message = Quoted("power", "is outside (0, 1)", text);
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<std::int64_t> ReadGroupSize(std::string_view name, std::string_view text, std::string& message) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end || value < 1 ||
-        value > kLargestGroupSize) {
-        message = Quoted(name, "is not a whole number from 1 to 2147483647", text);
-        return std::nullopt;
-    }
-    return value;
+// `line` skipped with `message`.
+template <typename Line>
+Line Invalid(Line& line, const std::string& message) {
+    line.message = message;
+    return line;
 }
 
 }  // namespace
 
 SampleSizeLine ReadSampleSizeLine(std::string_view line) {
     SampleSizeLine result;
-    const std::optional<std::vector<std::string_view>> fields = SplitFields(line);
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
     if (!fields) return result;
     result.status = LineStatus::Invalid;
-    const std::vector<std::string_view>& f = *fields;
+    const input::PlanningFields& f = *fields;
     if (f.size() != 3 && f.size() != 4) {
-        result.message = FieldCountMessage("3 or 4 comma-separated fields p1,p2,power[,ratio]", f.size());
+        result.message = input::FieldCountProblem("3 or 4 comma-separated fields p1,p2,power[,ratio]", f.size());
         return result;
     }
-    const std::optional<double> p1 = ReadProportion("p1", f[0], result.message);
-    if (!p1) return result;
-    const std::optional<double> p2 = ReadProportion("p2", f[1], result.message);
-    if (!p2) return result;
-    const std::optional<double> power = ReadTargetPower(f[2], result.message);
-    if (!power) return result;
+    const input::FieldRead p1 = input::ReadProportionField("p1", f[0]);
+    if (!p1) return Invalid(result, p1.error());
+    const input::FieldRead p2 = input::ReadProportionField("p2", f[1]);
+    if (!p2) return Invalid(result, p2.error());
+    const input::FieldRead power = input::ReadOpenUnitField("power", f[2]);
+    if (!power) return Invalid(result, power.error());
     std::optional<SizeRatio> ratio = SizeRatio();
     if (f.size() == 4) {
         ratio = SizeRatio::Parse(f[3]);
         if (!ratio) {
-            result.message = Quoted("ratio", "is not a positive number", f[3]);
+            result.message = FieldProblem("ratio", "is not a positive number", f[3]);
             return result;
         }
     }
@@ -126,22 +55,22 @@ SampleSizeLine ReadSampleSizeLine(std::string_view line) {
 
 PowerLine ReadPowerLine(std::string_view line) {
     PowerLine result;
-    const std::optional<std::vector<std::string_view>> fields = SplitFields(line);
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
     if (!fields) return result;
     result.status = LineStatus::Invalid;
-    const std::vector<std::string_view>& f = *fields;
+    const input::PlanningFields& f = *fields;
     if (f.size() != 4) {
-        result.message = FieldCountMessage("4 comma-separated fields p1,p2,n1,n2", f.size());
+        result.message = input::FieldCountProblem("4 comma-separated fields p1,p2,n1,n2", f.size());
         return result;
     }
-    const std::optional<double> p1 = ReadProportion("p1", f[0], result.message);
-    if (!p1) return result;
-    const std::optional<double> p2 = ReadProportion("p2", f[1], result.message);
-    if (!p2) return result;
-    const std::optional<std::int64_t> n1 = ReadGroupSize("n1", f[2], result.message);
-    if (!n1) return result;
-    const std::optional<std::int64_t> n2 = ReadGroupSize("n2", f[3], result.message);
-    if (!n2) return result;
+    const input::FieldRead p1 = input::ReadProportionField("p1", f[0]);
+    if (!p1) return Invalid(result, p1.error());
+    const input::FieldRead p2 = input::ReadProportionField("p2", f[1]);
+    if (!p2) return Invalid(result, p2.error());
+    const auto n1 = input::ReadGroupSizeField("n1", f[2], kLargestGroupSize);
+    if (!n1) return Invalid(result, n1.error());
+    const auto n2 = input::ReadGroupSizeField("n2", f[3], kLargestGroupSize);
+    if (!n2) return Invalid(result, n2.error());
     result.status = LineStatus::Read;
     result.p = {*p1, *p2};
     result.n = {*n1, *n2};
@@ -151,19 +80,18 @@ PowerLine ReadPowerLine(std::string_view line) {
 
 namespace {
 
-// The two discordant probabilities of a paired line, which share the pairs.
-std::optional<DiscordantProbabilities> ReadDiscordant(std::string_view p12Text, std::string_view p21Text,
-                                                      std::string& message) {
-    const std::optional<double> p12 = ReadProportion("p12", p12Text, message);
-    if (!p12) return std::nullopt;
-    const std::optional<double> p21 = ReadProportion("p21", p21Text, message);
-    if (!p21) return std::nullopt;
+// The two discordant probabilities of a paired line, which share the pairs;
+// the line's message when they cannot be read.
+input::ReadResult<DiscordantProbabilities, std::string> ReadDiscordant(std::string_view p12Text,
+                                                                       std::string_view p21Text) {
+    const input::FieldRead p12 = input::ReadProportionField("p12", p12Text);
+    if (!p12) return p12.error();
+    const input::FieldRead p21 = input::ReadProportionField("p21", p21Text);
+    if (!p21) return p21.error();
     // A decimal sum of exactly 1 may round to a double just above it.
-    if (static_cast<long double>(*p12) + *p21 > 1 + 0x1p-52L) {
-        message = "p12 + p21 is above 1: '" + std::string(p12Text) + "' + '" + std::string(p21Text) + "'" +
-                  std::string(kSkipped);
-        return std::nullopt;
-    }
+    if (static_cast<long double>(*p12) + *p21 > 1 + 0x1p-52L)
+        return "p12 + p21 is above 1: " + input::Quoted(p12Text) + " + " + input::Quoted(p21Text) +
+               std::string(input::kLineSkipped);
     return DiscordantProbabilities{*p12, *p21};
 }
 
@@ -171,18 +99,18 @@ std::optional<DiscordantProbabilities> ReadDiscordant(std::string_view p12Text, 
 
 PairedSampleSizeLine ReadPairedSampleSizeLine(std::string_view line) {
     PairedSampleSizeLine result;
-    const std::optional<std::vector<std::string_view>> fields = SplitFields(line);
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
     if (!fields) return result;
     result.status = LineStatus::Invalid;
-    const std::vector<std::string_view>& f = *fields;
+    const input::PlanningFields& f = *fields;
     if (f.size() != 3) {
-        result.message = FieldCountMessage("3 comma-separated fields p12,p21,power", f.size());
+        result.message = input::FieldCountProblem("3 comma-separated fields p12,p21,power", f.size());
         return result;
     }
-    const std::optional<DiscordantProbabilities> p = ReadDiscordant(f[0], f[1], result.message);
-    if (!p) return result;
-    const std::optional<double> power = ReadTargetPower(f[2], result.message);
-    if (!power) return result;
+    const auto p = ReadDiscordant(f[0], f[1]);
+    if (!p) return Invalid(result, p.error());
+    const input::FieldRead power = input::ReadOpenUnitField("power", f[2]);
+    if (!power) return Invalid(result, power.error());
     result.status = LineStatus::Read;
     result.p = *p;
     result.power = *power;
@@ -192,18 +120,18 @@ PairedSampleSizeLine ReadPairedSampleSizeLine(std::string_view line) {
 
 PairedPowerLine ReadPairedPowerLine(std::string_view line) {
     PairedPowerLine result;
-    const std::optional<std::vector<std::string_view>> fields = SplitFields(line);
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
     if (!fields) return result;
     result.status = LineStatus::Invalid;
-    const std::vector<std::string_view>& f = *fields;
+    const input::PlanningFields& f = *fields;
     if (f.size() != 3) {
-        result.message = FieldCountMessage("3 comma-separated fields p12,p21,n", f.size());
+        result.message = input::FieldCountProblem("3 comma-separated fields p12,p21,n", f.size());
         return result;
     }
-    const std::optional<DiscordantProbabilities> p = ReadDiscordant(f[0], f[1], result.message);
-    if (!p) return result;
-    const std::optional<std::int64_t> pairs = ReadGroupSize("n", f[2], result.message);
-    if (!pairs) return result;
+    const auto p = ReadDiscordant(f[0], f[1]);
+    if (!p) return Invalid(result, p.error());
+    const auto pairs = input::ReadGroupSizeField("n", f[2], kLargestPairCount);
+    if (!pairs) return Invalid(result, pairs.error());
     result.status = LineStatus::Read;
     result.p = *p;
     result.pairs = *pairs;

@@ -1,50 +1,15 @@
 #include "planning/size_ratio.h"
 
-#include <charconv>
-#include <cmath>
+#include "input/decimal.h"
 
 namespace brokval::planning {
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Beyond this a decimal exponent only says "far too large" or "below 1".
-constexpr std::int64_t kExponentBound = 1'000'000;
-
-}  // namespace
-
 std::optional<SizeRatio> SizeRatio::Parse(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
-
-    // from_chars took the whole text as digits, a point, digits and an
-    // exponent: no sign (the value is positive), no inf or nan (finite).
-    std::string digits;
-    std::int64_t exponent = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
-    if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, --exponent) digits += text[i];
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        const bool negative = i < text.size() && text[i] == '-';
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-        std::int64_t written = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i)
-            written = std::min(kExponentBound, written * 10 + (text[i] - '0'));
-        exponent += negative ? -written : written;
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return std::nullopt;
-    digits.erase(0, first);
-    const std::size_t last = digits.find_last_not_of('0');
-    exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
-    digits.erase(last + 1);
-    return SizeRatio(std::move(digits), exponent, value);
+    std::optional<input::Decimal> decimal = input::ReadDecimal(text);
+    if (!decimal || decimal->negative || decimal->isZero()) return std::nullopt;
+    const std::optional<double> value = input::FiniteDouble(text);
+    if (!value || !(*value > 0)) return std::nullopt;  // beyond the doubles either way
+    return SizeRatio(std::move(decimal->digits), decimal->exponent, *value);
 }
 
 std::optional<std::int64_t> SizeRatio::SecondGroupSize(std::int64_t n1, std::int64_t largest) const {

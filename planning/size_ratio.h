@@ -14,8 +14,8 @@ class SizeRatio {
 public:
     SizeRatio() : SizeRatio("1", 0, 1.0) {}
 
-    // A positive number as a decimal text ("0.5", "2", "1.5e1") that reads as
-    // a finite double; nothing for anything else.
+    // A positive number as a decimal text ("0.5", "2", "1.5e1", read by
+    // input/decimal.h) that reads as a finite double; nothing for anything else.
     static std::optional<SizeRatio> Parse(std::string_view text);
 
     double value() const { return value_; }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "planning/alternative.h"
 
 namespace brokval::planning {
@@ -18,11 +15,5 @@ struct TestLevel {
 
 // `alpha` strictly between 0 and 1.
 TestLevel MakeTestLevel(long double alpha, Alternative alternative);
-
-// A significance level written as a decimal number in the forms a confidence
-// level takes ("0.05", ".05", "5e-2"), read in extended precision; nothing
-// for any other text, a number not strictly between 0 and 1, or one below
-// the smallest extended-precision number.
-std::optional<long double> ParseAlpha(std::string_view text);
 
 }  // namespace brokval::planning

@@ -9,6 +9,12 @@ namespace brokval::pooling {
 
 namespace {
 
+HomogeneityTest NotAvailable(NaReason why) {
+    HomogeneityTest test;
+    test.whyNotAvailable = why;
+    return test;
+}
+
 // The count of the first cell that gives the stratum's margins the odds
 // ratio psi: the root in range of (psi - 1) a^2 - (psi (n1 + m1) + n2 - m1) a
 // + psi n1 m1 = 0, in the form without cancellation near psi = 1 (where it
@@ -21,7 +27,8 @@ long double ExpectedFirstCell(const StratumTable& t, long double psi) {
 }  // namespace
 
 HomogeneityTest BreslowDayTarone(std::span<const StratumTable> strata, double commonOddsRatio) {
-    if (!(commonOddsRatio > 0) || std::isinf(commonOddsRatio)) return {};
+    if (!(commonOddsRatio > 0) || std::isinf(commonOddsRatio))
+        return NotAvailable(NaReason::PooledOddsRatioNotAvailable);
     const long double psi = commonOddsRatio;
     long double breslowDay = 0, deviations = 0, variances = 0;
     int informative = 0;
@@ -37,9 +44,9 @@ HomogeneityTest BreslowDayTarone(std::span<const StratumTable> strata, double co
         variances += variance;
         ++informative;
     }
-    if (informative < 2) return {};
+    if (informative < 2) return NotAvailable(NaReason::FewerThanTwoStrataWithBothOutcomes);
     const long double tarone = std::max(0.0L, breslowDay - deviations * deviations / variances);
-    return {static_cast<double>(tarone), ChiSquareUpperTail(tarone, informative - 1)};
+    return {static_cast<double>(tarone), ChiSquareUpperTail(tarone, informative - 1), NaReason::None};
 }
 
 }  // namespace brokval::pooling

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "pooling/na_reason.h"
 #include "pooling/stratum_table.h"
 #include "stats/two_groups.h"
 
@@ -15,6 +16,7 @@ namespace brokval::pooling {
 struct HomogeneityTest {
     double statistic = stats::kNotAvailable;
     double p = stats::kNotAvailable;
+    NaReason whyNotAvailable = NaReason::None;
 };
 
 HomogeneityTest BreslowDayTarone(std::span<const StratumTable> strata, double commonOddsRatio);

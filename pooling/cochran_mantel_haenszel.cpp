@@ -15,7 +15,10 @@ CochranMantelHaenszelTest CochranMantelHaenszel(std::span<const StratumTable> st
         variance += t.n1() * t.n2() * t.m1() * t.m2() / (n * n * (n - 1));
     }
     CochranMantelHaenszelTest test;
-    if (!(variance > 0)) return test;
+    if (!(variance > 0)) {
+        test.whyNotAvailable = NaReason::SingleOutcomeInEveryStratum;
+        return test;
+    }
     const long double absolute = std::fabs(deviation);
     const long double corrected = absolute >= 0.5L ? absolute - 0.5L : absolute;
     const long double statistic = absolute * absolute / variance;

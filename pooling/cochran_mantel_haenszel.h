@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "pooling/na_reason.h"
 #include "pooling/stratum_table.h"
 #include "stats/two_groups.h"
 
@@ -15,6 +16,7 @@ struct CochranMantelHaenszelTest {
     double statistic = stats::kNotAvailable;
     double p = stats::kNotAvailable;
     double pCorrected = stats::kNotAvailable;
+    NaReason whyNotAvailable = NaReason::None;
 };
 
 CochranMantelHaenszelTest CochranMantelHaenszel(std::span<const StratumTable> strata);

@@ -8,19 +8,22 @@ namespace brokval::pooling {
 
 namespace {
 
-// A ratio of sums, one of which is 0: 0 or Inf without an interval, NA when
-// both are; nothing when both are positive.
-std::optional<Estimate> DegenerateRatio(long double numerator, long double denominator) {
+// A ratio of sums, one of which is 0: 0 or Inf without an interval, NA for
+// `whyBothZero` when both are; nothing when both are positive.
+std::optional<Estimate> DegenerateRatio(long double numerator, long double denominator, NaReason whyBothZero) {
     if (numerator > 0 && denominator > 0) return std::nullopt;
-    if (numerator > 0) return Estimate{std::numeric_limits<double>::infinity(), stats::kBoundsNotAvailable};
-    if (denominator > 0) return Estimate{0.0, stats::kBoundsNotAvailable};
-    return Estimate{};
+    if (numerator > 0)
+        return Estimate{std::numeric_limits<double>::infinity(), stats::kBoundsNotAvailable,
+                        NaReason::PooledRatioIsInfinite};
+    if (denominator > 0) return Estimate{0.0, stats::kBoundsNotAvailable, NaReason::PooledRatioIsZero};
+    return Estimate{stats::kNotAvailable, stats::kBoundsNotAvailable, whyBothZero};
 }
 
 Estimate OnLogScale(long double logEstimate, long double variance, double z) {
     const long double half = z * std::sqrt(variance);
     return {static_cast<double>(std::exp(logEstimate)),
-            {static_cast<double>(std::exp(logEstimate - half)), static_cast<double>(std::exp(logEstimate + half))}};
+            {static_cast<double>(std::exp(logEstimate - half)), static_cast<double>(std::exp(logEstimate + half))},
+            NaReason::None};
 }
 
 Estimate RiskDifference(std::span<const StratumTable> strata, double z) {
@@ -35,7 +38,8 @@ Estimate RiskDifference(std::span<const StratumTable> strata, double z) {
     const long double difference = differences / weights;
     const long double half = z * std::sqrt((difference * p + q) / (weights * weights));
     return {static_cast<double>(difference),
-            {static_cast<double>(difference - half), static_cast<double>(difference + half)}};
+            {static_cast<double>(difference - half), static_cast<double>(difference + half)},
+            NaReason::None};
 }
 
 Estimate RiskRatio(std::span<const StratumTable> strata, double z) {
@@ -46,7 +50,9 @@ Estimate RiskRatio(std::span<const StratumTable> strata, double z) {
         s += t.c * t.n1() / n;
         covariance += (t.n1() * t.n2() * t.m1() - t.a * t.c * n) / (n * n);
     }
-    if (const std::optional<Estimate> degenerate = DegenerateRatio(r, s)) return *degenerate;
+    // r and s are both 0 only without a first outcome in either group
+    if (const std::optional<Estimate> degenerate = DegenerateRatio(r, s, NaReason::NoEventsInAnyStratum))
+        return *degenerate;
     return OnLogScale(std::log(r / s), covariance / (r * s), z);
 }
 
@@ -64,7 +70,9 @@ Estimate OddsRatio(std::span<const StratumTable> strata, double z) {
         psqr += pi * si + qi * ri;
         qs += qi * si;
     }
-    if (const std::optional<Estimate> degenerate = DegenerateRatio(r, s)) return *degenerate;
+    // ad and bc both 0 in a stratum with both groups: one outcome throughout
+    if (const std::optional<Estimate> degenerate = DegenerateRatio(r, s, NaReason::SingleOutcomeInEveryStratum))
+        return *degenerate;
     const long double variance = pr / (2 * r * r) + psqr / (2 * r * s) + qs / (2 * s * s);
     return OnLogScale(std::log(r / s), variance, z);
 }

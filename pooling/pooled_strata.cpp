@@ -14,9 +14,11 @@ namespace brokval::pooling {
 namespace {
 
 Estimate OnOwnScale(Measure measure, long double estimate, long double lo, long double hi) {
-    if (!IsRatio(measure)) return {static_cast<double>(estimate), {static_cast<double>(lo), static_cast<double>(hi)}};
+    if (!IsRatio(measure))
+        return {static_cast<double>(estimate), {static_cast<double>(lo), static_cast<double>(hi)}, NaReason::None};
     return {static_cast<double>(std::exp(estimate)),
-            {static_cast<double>(std::exp(lo)), static_cast<double>(std::exp(hi))}};
+            {static_cast<double>(std::exp(lo)), static_cast<double>(std::exp(hi))},
+            NaReason::None};
 }
 
 void PoolInverseVariance(Measure measure, std::span<const StratumTable> tables, double z, MeasurePooling& pooled) {
@@ -28,7 +30,11 @@ void PoolInverseVariance(Measure measure, std::span<const StratumTable> tables, 
             ++pooled.strataWithOneOutcome;
         }
     }
-    if (outcomes.size() < 2) return;
+    if (outcomes.size() < 2) {
+        pooled.whyNoHeterogeneity = NaReason::FewerThanTwoStrata;
+        return;
+    }
+    pooled.whyNoHeterogeneity = NaReason::None;
     const RandomEffects dl = DerSimonianLaird(outcomes, z);
     pooled.q = dl.q;
     pooled.pQ = dl.pQ;
@@ -50,12 +56,16 @@ PooledStrata PoolStrata(std::span<const stats::TwoGroups> strata, const stats::C
         }
     }
     pooled.k = tables.size();
-    if (tables.size() < 2) return pooled;
+    if (tables.size() < 2) {
+        pooled.whyNoValues = NaReason::FewerThanTwoStrata;
+        return pooled;
+    }
 
     const CochranMantelHaenszelTest cmh = CochranMantelHaenszel(tables);
     pooled.cmh = cmh.statistic;
     pooled.pCmh = cmh.p;
     pooled.pCmhCorrected = cmh.pCorrected;
+    pooled.whyNoCmh = cmh.whyNotAvailable;
     for (const Measure measure : kMeasures) {
         MeasurePooling& m = pooled.measures[static_cast<std::size_t>(measure)];
         m.mantelHaenszel = MantelHaenszel(measure, tables, level.z);
@@ -64,6 +74,7 @@ PooledStrata PoolStrata(std::span<const stats::TwoGroups> strata, const stats::C
     const HomogeneityTest bd = BreslowDayTarone(tables, pooled.of(Measure::OddsRatio).mantelHaenszel.value);
     pooled.bd = bd.statistic;
     pooled.pBd = bd.p;
+    pooled.whyNoBd = bd.whyNotAvailable;
     return pooled;
 }
 

@@ -22,6 +22,8 @@ struct MeasurePooling {
     // Strata left out of the heterogeneity and random-effects values, for a
     // ratio: both groups at 0 or both at 1.
     std::size_t strataWithOneOutcome = 0;
+    // Why q to randomEffects are NA.
+    NaReason whyNoHeterogeneity = NaReason::FewerThanTwoStrata;
 };
 
 struct PooledStrata {
@@ -33,6 +35,10 @@ struct PooledStrata {
     std::array<MeasurePooling, kMeasures.size()> measures;  // by Measure
     double bd = stats::kNotAvailable;   // Breslow-Day, Tarone's correction
     double pBd = stats::kNotAvailable;
+    // Why every value but the counts is NA, why cmh and its p are, why bd and its p are.
+    NaReason whyNoValues = NaReason::None;
+    NaReason whyNoCmh = NaReason::FewerThanTwoStrata;
+    NaReason whyNoBd = NaReason::FewerThanTwoStrata;
 
     const MeasurePooling& of(Measure measure) const { return measures[static_cast<std::size_t>(measure)]; }
 };

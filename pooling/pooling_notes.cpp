@@ -1,6 +1,6 @@
 #include "pooling/pooling_notes.h"
 
-#include <cmath>
+#include "pooling/pooled_values.h"
 
 namespace brokval::pooling {
 
@@ -10,9 +10,52 @@ std::string Strata(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " stratum" : " strata");
 }
 
-std::string HeterogeneityColumns(std::string_view m) {
-    const std::string s(m);
-    return "q_" + s + ", p_q_" + s + ", i2_" + s + ", tau2_" + s + " and dl_" + s;
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::string InWords(NaReason reason, Measure measure) {
+    const std::string ratio = measure == Measure::RiskRatio ? "risk ratio" : "odds ratio";
+    switch (reason) {
+        case NaReason::FewerThanTwoStrata: return "fewer than two strata";
+        case NaReason::SingleOutcomeInEveryStratum: return "every stratum has a single outcome";
+        case NaReason::NoEventsInAnyStratum: return "no events in any stratum";
+        case NaReason::PooledRatioIsZero: return "the pooled " + ratio + " is 0";
+        case NaReason::PooledRatioIsInfinite: return "the pooled " + ratio + " is infinite";
+        case NaReason::FewerThanTwoStrataWithBothOutcomes: return "fewer than two strata with both outcomes";
+        case NaReason::None:
+        case NaReason::PooledOddsRatioNotAvailable: break;  // said with the odds ratio
+    }
+    return {};
+}
+
+std::string NotAvailable(const std::vector<std::string>& names, NaReason reason, Measure measure) {
+    return Listed(names) + (names.size() == 1 ? " is NA: " : " are NA: ") + InWords(reason, measure);
+}
+
+// The values a stratum with a single outcome is left out of; Q's p and the
+// random-effects bounds go without saying.
+std::vector<std::string> HeterogeneityNames(Measure m) {
+    return {PooledName(PooledQuantity::Q, m), PooledName(PooledQuantity::PQ, m), PooledName(PooledQuantity::I2, m),
+            PooledName(PooledQuantity::Tau2, m), PooledName(PooledQuantity::RandomEffects, m)};
+}
+
+// The Mantel-Haenszel values given up, by the estimate's name when it is NA
+// itself and by its bounds' names when only they are; nothing when all are there.
+std::vector<std::string> MantelHaenszelNames(NaReason reason, Measure m) {
+    switch (reason) {
+        case NaReason::None: return {};
+        case NaReason::PooledRatioIsZero:
+        case NaReason::PooledRatioIsInfinite:
+            return {PooledName(PooledQuantity::MantelHaenszelLo, m), PooledName(PooledQuantity::MantelHaenszelHi, m)};
+        default: return {PooledName(PooledQuantity::MantelHaenszel, m)};
+    }
 }
 
 }  // namespace
@@ -21,34 +64,29 @@ std::vector<std::string> PoolingNotes(const PooledStrata& pooled) {
     std::vector<std::string> notes;
     if (pooled.strataWithEmptyGroup > 0)
         notes.push_back(Strata(pooled.strataWithEmptyGroup) + " left out: a group without observations");
-    if (pooled.k < 2) {
+    if (pooled.whyNoValues == NaReason::FewerThanTwoStrata) {
         notes.push_back("fewer than two strata: the pooled values are NA");
         return notes;
     }
-    if (std::isnan(pooled.cmh)) notes.push_back("cmh is NA: every stratum has a single outcome");
+    if (pooled.whyNoCmh != NaReason::None)
+        notes.push_back(NotAvailable({PooledName(PooledQuantity::Cmh)}, pooled.whyNoCmh, Measure::OddsRatio));
     for (const Measure measure : kMeasures) {
         const MeasurePooling& m = pooled.of(measure);
-        const std::string name(MeasureName(measure));
-        const double value = m.mantelHaenszel.value;
-        // Breslow-Day is tested at the pooled odds ratio and falls with it.
-        const std::string andBd = measure == Measure::OddsRatio ? " and bd" : "";
-        if (IsRatio(measure) && std::isnan(value)) {
-            notes.push_back("mh_" + name + andBd + (andBd.empty() ? " is NA: " : " are NA: ") +
-                            (measure == Measure::RiskRatio ? "no events in any stratum"
-                                                           : "every stratum has a single outcome"));
-        } else if (IsRatio(measure) && (value == 0 || std::isinf(value))) {
-            notes.push_back("mh_" + name + "_lo" + (andBd.empty() ? " and " : ", ") + "mh_" + name + "_hi" + andBd +
-                            " are NA: the pooled " + (measure == Measure::RiskRatio ? "risk" : "odds") +
-                            " ratio is " + (value == 0 ? "0" : "infinite"));
+        const NaReason mhReason = m.mantelHaenszel.whyNotAvailable;
+        std::vector<std::string> names = MantelHaenszelNames(mhReason, measure);
+        if (!names.empty()) {
+            if (measure == Measure::OddsRatio && pooled.whyNoBd == NaReason::PooledOddsRatioNotAvailable)
+                names.push_back(PooledName(PooledQuantity::BreslowDay));
+            notes.push_back(NotAvailable(names, mhReason, measure));
         }
         if (m.strataWithOneOutcome > 0)
-            notes.push_back(Strata(m.strataWithOneOutcome) + " left out of " + HeterogeneityColumns(name) +
+            notes.push_back(Strata(m.strataWithOneOutcome) + " left out of " + Listed(HeterogeneityNames(measure)) +
                             ": both groups at 0 or both at 1");
-        if (std::isnan(m.q)) notes.push_back(HeterogeneityColumns(name) + " are NA: fewer than two strata");
+        if (m.whyNoHeterogeneity != NaReason::None)
+            notes.push_back(NotAvailable(HeterogeneityNames(measure), m.whyNoHeterogeneity, measure));
     }
-    const double oddsRatio = pooled.of(Measure::OddsRatio).mantelHaenszel.value;
-    if (std::isnan(pooled.bd) && oddsRatio > 0 && !std::isinf(oddsRatio))
-        notes.push_back("bd is NA: fewer than two strata with both outcomes");
+    if (pooled.whyNoBd == NaReason::FewerThanTwoStrataWithBothOutcomes)
+        notes.push_back(NotAvailable({PooledName(PooledQuantity::BreslowDay)}, pooled.whyNoBd, Measure::OddsRatio));
     return notes;
 }
 

@@ -14,7 +14,7 @@ std::string ColumnsHeader(const ColumnRowFormat& format) {
     return header + '\n';
 }
 
-void AppendColumnsRow(std::string& out, const ColumnsTable& table, const ColumnRowFormat& format,
+void AppendColumnsRow(std::string& out, const input::ColumnsTable& table, const ColumnRowFormat& format,
                       stats::ClopperPearsonMemo* memo) {
     for (std::size_t i = 0; i < table.counts.size(); ++i) {
         if (i > 0) out += '\t';

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calc/count_completion.h"
-#include "report/columns_table.h"
+#include "input/columns_table.h"
 #include "stats/clopper_pearson_memo.h"
 #include "stats/columns.h"
 #include "stats/method_settings.h"
@@ -18,12 +18,12 @@ struct ColumnRowFormat {
 
 std::string ColumnsHeader(const ColumnRowFormat& format);
 
-// Appends the row of one table read by the rules of report/columns_table.h:
+// Appends the row of one table read by the rules of input/columns_table.h:
 // the six counts, then the selected values. A table without statistics
 // still gets its row, so that rows stay aligned with the lines: NA for each
 // count that is missing or not a count and for every statistic. The exact
 // intervals keep their bounds in `memo` when one is given.
-void AppendColumnsRow(std::string& out, const ColumnsTable& table, const ColumnRowFormat& format,
+void AppendColumnsRow(std::string& out, const input::ColumnsTable& table, const ColumnRowFormat& format,
                       stats::ClopperPearsonMemo* memo = nullptr);
 
 // The rows of one loop over tables: the format, and the bounds the exact
@@ -33,7 +33,7 @@ class ColumnsRowBuilder {
 public:
     explicit ColumnsRowBuilder(const ColumnRowFormat& format) : format_(format) {}
 
-    void Append(std::string& out, const ColumnsTable& table) { AppendColumnsRow(out, table, format_, &memo_); }
+    void Append(std::string& out, const input::ColumnsTable& table) { AppendColumnsRow(out, table, format_, &memo_); }
 
 private:
     const ColumnRowFormat& format_;

@@ -1,8 +1,7 @@
 #include "report/paired_rows.h"
 
-#include <cstdint>
-#include <optional>
 
+#include "input/paired_table.h"
 #include "planning/paired_sample_size.h"
 #include "report/listing.h"
 #include "report/number_text.h"
@@ -10,29 +9,6 @@
 namespace brokval {
 
 namespace {
-
-constexpr std::int64_t kLargestCount = 2147483647;
-constexpr const char* kCountNames[4] = {"n11", "n12", "n21", "n22"};
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A count as the columns mode reads one; nothing for a missing field or one
-// that is not a count.
-std::optional<std::int64_t> ReadCount(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > kLargestCount) return std::nullopt;  // checked per digit: no wrap
-    }
-    return value;
-}
 
 template <std::size_t N>
 void AppendFields(std::string& out, const std::array<std::string_view, N>& texts) {
@@ -61,32 +37,20 @@ std::string PairedHeader(const PairedRowFormat& format) {
 
 std::string AppendPairedRow(std::string& out, const std::array<std::string_view, 4>& fields,
                             const PairedRowFormat& format) {
-    std::array<std::optional<std::int64_t>, 4> counts;
-    std::string problem;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::string_view text = Trimmed(fields[i]);
-        counts[i] = ReadCount(text);
+    const input::PairedTableRead read = input::ReadPairedTable(fields);
+    for (std::size_t i = 0; i < read.counts.size(); ++i) {
         if (i > 0) out += '\t';
-        if (counts[i]) {
-            out += std::to_string(*counts[i]);
-            continue;
-        }
-        out += "NA";
-        if (problem.empty())
-            problem = std::string(kCountNames[i]) +
-                      (text.empty() ? std::string(" is missing") : " is not a count: \"" + std::string(text) + "\"");
+        out += read.counts[i] ? std::to_string(*read.counts[i]) : std::string("NA");
     }
     stats::PairedColumnValues values;
     values.fill(stats::kNotAvailable);
-    if (problem.empty())
-        stats::PairedColumns::Compute({*counts[0], *counts[1], *counts[2], *counts[3]}, format.settings,
-                                      format.selection, values);
+    if (read.table) stats::PairedColumns::Compute(*read.table, format.settings, format.selection, values);
     for (std::size_t column : format.selection.columns()) {
         out += '\t';
         AppendShortestNumber(out, values[column]);
     }
     out += '\n';
-    return problem;
+    return read.problem;
 }
 
 std::string PairedSampleSizeHeader(const PairedPlanningFormat& format) {

@@ -24,9 +24,8 @@ struct PairedRowFormat {
 // "n11 n12 n21 n22", then the selected columns.
 std::string PairedHeader(const PairedRowFormat& format);
 
-// Appends the row of one line's four count fields, read by the columns
-// mode's rules (blanks at both ends ignored, a count is decimal digits with
-// an optional '+', at most 2^31 - 1): the counts, then the values. A field
+// Appends the row of one line's four count fields, read by the rules of
+// input/paired_table.h: the counts, then the values. A field
 // that is missing or not a count makes its count and every value NA.
 // Returns why, empty when the row has its statistics.
 std::string AppendPairedRow(std::string& out, const std::array<std::string_view, 4>& fields,

@@ -1,14 +1,20 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace brokval::stats {
 
 // The confidence level of the intervals with the quantities derived from it.
+// The level L and alpha = 1 - L are exact numbers strictly inside (0, 1);
+// each is held as the double nearest it, so either may round to an end of
+// the interval: a level written as 0.9999999999999999999 holds level 1 and
+// alpha 1e-19, one written as 1e-17 level 1e-17 and alpha 1. So the level
+// lies in [0, 1] and alpha in (0, 1]: a level read from a text has alpha at
+// least the smallest normal double (input/level.h), and z is finite and not
+// negative.
 struct ConfidenceLevel {
     double level = 0.95;
-    double alpha = 0.05;  // 1 - level
+    double alpha = 0.05;  // 1 - level, rounded on its own
     double z = 0;         // the standard normal quantile at 1 - alpha/2
 };
 
@@ -16,28 +22,10 @@ struct ConfidenceLevel {
 // z to double precision.
 ConfidenceLevel MakeConfidenceLevel(long double level);
 
-// Why a text is not a level (or not a significance level alpha).
-enum class LevelError {
-    NotBetweenZeroAndOne,  // not a decimal number, or not strictly inside (0, 1)
-    TooCloseToOne,         // 1 - L (for an alpha: L itself) below the smallest normal double
-};
-
-struct LevelParse {
-    std::optional<ConfidenceLevel> level;
-    LevelError error = LevelError::NotBetweenZeroAndOne;
-};
-
-// Reads a confidence level written as a decimal number ("0.95", "9.9e-1",
-// ".95") and meets it as written: alpha is the exact decimal 1 - L rounded
-// once, so 0.9999999999999999999 has alpha 1e-19 although the level itself
-// rounds to within 5e-20 of 1; z comes from alpha where the level is close
-// to 1. 0.95 gives z = 1.9599639845400543, the double nearest the quantile
-// at exactly 0.975, and alpha = 0.05.
-LevelParse ReadConfidenceLevel(std::string_view text);
-// The same, nothing for either error.
-std::optional<ConfidenceLevel> ParseConfidenceLevel(std::string_view text);
-
-// Reads a significance level alpha the same way; the level is 1 - alpha.
-LevelParse ReadSignificanceLevel(std::string_view text);
+// The level of the exact decimal texts of L and 1 - L (digits with an
+// exponent, both strictly inside (0, 1)), each rounded once: 0.95 gives
+// z = 1.9599639845400543, the double nearest the quantile at exactly 0.975,
+// and alpha = 0.05. Texts are read by input/level.h.
+ConfidenceLevel ConfidenceLevelOfDecimals(std::string_view level, std::string_view alpha);
 
 }  // namespace brokval::stats

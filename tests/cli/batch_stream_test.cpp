@@ -89,6 +89,7 @@ struct ReadCase {
     int error;
     std::string rows;
     std::string messages;
+    bool badLine = false;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
@@ -113,10 +114,13 @@ TEST_P(ReadFailureTest, RowsOfCompleteLinesOnlyAndTheReasonOfTheFailedRead) {
     EXPECT_EQ(rows.Text(), c.rows) << c.what;
     EXPECT_EQ(messages.Text(), c.messages) << c.what;
     EXPECT_EQ(status.failure, c.failAfter != kNever) << c.what;
-    EXPECT_FALSE(status.badLine) << c.what;
+    EXPECT_EQ(status.badLine, c.badLine) << c.what;
 }
 
 const std::string kTwoLines = "1,2,3,4,5,6\n40,,60,7,100,1000\n";  // 12 + 18 bytes
+
+// A table line of `bytes` bytes before its line feed, padded in its last field.
+std::string LineOf(std::size_t bytes) { return "1,2,3,4,5," + std::string(bytes - 11, ' ') + "6"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFailureTest,
@@ -136,7 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a failed read that gives no reason is still a failure", "in.csv", kTwoLines, 12, 0,
                  "1|2|3|4|5|6\n", "brokval-calc: cannot read in.csv: Input/output error\n"},
         ReadCase{"standard input is called so", "", kTwoLines, 12 + 16, EIO, "1|2|3|4|5|6\n",
-                 "brokval-calc: cannot read standard input: Input/output error\n"}),
+                 "brokval-calc: cannot read standard input: Input/output error\n"},
+        // An empty line is a line, not the end of the input.
+        ReadCase{"empty lines between and before tables", "in.csv", "\n\n1,2,3,4,5,6\n\n\n7,8,9,10,11,12\n", kNever, 0,
+                 "1|2|3|4|5|6\n7|8|9|10|11|12\n", ""},
+        ReadCase{"a line of exactly the longest length is read", "in.csv", LineOf(4096) + "\n7,8,9,10,11,12\n", kNever,
+                 0, "1|2|3|4|5|" + std::string(4085, ' ') + "6\n7|8|9|10|11|12\n", ""},
+        ReadCase{"a line one byte longer is skipped and the next read", "in.csv",
+                 LineOf(4097) + "\n7,8,9,10,11,12\n", kNever, 0, "7|8|9|10|11|12\n",
+                 "in.csv: line 1: longer than 4096 bytes; line skipped\n", true},
+        ReadCase{"so is one at the end without its line feed", "in.csv", "7,8,9,10,11,12\n" + LineOf(4097), kNever, 0,
+                 "7|8|9|10|11|12\n", "in.csv: line 2: longer than 4096 bytes; line skipped\n", true}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BatchOutputTest, AFailedWriteEndsTheRunAndKeepsItsReason) {

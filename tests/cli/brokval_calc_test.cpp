@@ -344,8 +344,8 @@ TEST_F(BrokvalCalcTest, ColumnsModeReadsTablesAsAStatisticianTypesThem) {
                        "NA\t1\t2\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "NA\t2\t3\tNA\tNA\tNA\tNA\tNA\tNA\n"
                        "40\t30\t60\t70\t101\t100\tNA\tNA\tNA\n");
-    EXPECT_EQ(run.err, "line 3: X11 is not a count: \"yes\"; statistics NA\n"
-                       "line 4: X11 is not a count: \"-1\"; statistics NA\n"
+    EXPECT_EQ(run.err, "line 3: X11 is not a count: 'yes'; statistics NA\n"
+                       "line 4: X11 is not a count: '-1'; statistics NA\n"
                        "line 5: group 1: X11 + X21 = 100 is not Xp1 = 101; statistics NA\n");
     // The window's rules stay in the window's modes.
     EXPECT_EQ(Calc("", "22,0,,,22,102\n").out, std::string(kNumbersHeader) +
@@ -503,7 +503,7 @@ TEST_F(BrokvalCalcTest, PoolingNamesTheTablesItCannotUse) {
     const CalcRun typo = Calc("--pool", tables);
     EXPECT_EQ(typo.status, 1);
     EXPECT_EQ(typo.err,
-              "line 2: X11 is not a count: \"abc\"; table left out\n"
+              "line 2: X11 is not a count: 'abc'; table left out\n"
               "brokval-calc: 1 table left out: cannot be completed\n");
     EXPECT_EQ(typo.out.substr(0, typo.out.find('\n') + 1), kPooledHeader);
 
@@ -705,7 +705,7 @@ TEST_F(BrokvalCalcTest, PairedRowsAndTheirMessages) {
               "1\tNA\t2\t3\tNA\tNA\tNA\n"
               "0\t0\t0\t0\tNA\tNA\tNA\n");
     EXPECT_EQ(run.err,
-              "line 4: n12 is not a count: \"x\"; statistics NA\n"
+              "line 4: n12 is not a count: 'x'; statistics NA\n"
               "line 5: n12 is missing; statistics NA\n"
               "line 6: 6 fields are a table of two groups, not pairs: --paired reads n11,n12,n21,n22; "
               "line skipped\n"

@@ -10,10 +10,20 @@
 
 #include "planning/paired_sample_size.h"
 #include "planning/planning_line.h"
-#include "reference_table.h"
+#include "support/reference_table.h"
 
 namespace brokval::planning {
 namespace {
+
+using testing::ReferenceRow;
+
+std::vector<ReferenceRow> ReadReferenceTable(const std::string& file) {
+    return testing::ReadReferenceTable(std::string(BROKVAL_PLANNING_DATA) + "/" + file);
+}
+
+TestLevel LevelOf(const ReferenceRow& row) {
+    return MakeTestLevel(std::stold(row["alpha"]), *ParseAlternative(row["alternative"]));
+}
 
 DiscordantProbabilities Discordant(const ReferenceRow& row) { return {row.Number("p12"), row.Number("p21")}; }
 
@@ -38,7 +48,7 @@ TEST(PairedPlanningTest, PowersAgreeWithFortyDigitSums) {
     const std::vector<ReferenceRow> rows = ReadReferenceTable("paired_power.tsv");
     ASSERT_FALSE(rows.empty());
     for (const ReferenceRow& row : rows)
-        ExpectPower(MethodOf(row).power(Discordant(row), row.Count("n"), row.Level()), row["power"], row.Describe());
+        ExpectPower(MethodOf(row).power(Discordant(row), row.Count("n"), LevelOf(row)), row["power"], row.Describe());
 }
 
 TEST(PairedPlanningTest, SampleSizesAreTheSmallestReachingThePower) {
@@ -46,7 +56,7 @@ TEST(PairedPlanningTest, SampleSizesAreTheSmallestReachingThePower) {
     ASSERT_FALSE(rows.empty());
     for (const ReferenceRow& row : rows) {
         const PairedSampleSize found =
-            FindPairedSampleSize(MethodOf(row), Discordant(row), row.Number("target"), row.Level());
+            FindPairedSampleSize(MethodOf(row), Discordant(row), row.Number("target"), LevelOf(row));
         EXPECT_EQ(found.outcome, SampleSizeOutcome::Found) << row.Describe();
         EXPECT_EQ(found.pairs, row.Count("n")) << row.Describe();
         ExpectPower(found.power, row["power"], row.Describe());

@@ -3,25 +3,35 @@
 // statsmodels, and an independent double-precision exact search.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "planning/methods.h"
 #include "planning/sample_size.h"
-#include "reference_table.h"
+#include "planning/size_ratio.h"
+#include "planning/test_level.h"
+#include "support/agreement.h"
+#include "support/reference_table.h"
 
 namespace brokval::planning {
 namespace {
 
-::testing::AssertionResult Agrees(const std::string& reference, double value, double relative) {
-    if (reference == "NA")
-        return std::isnan(value) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << value << " not NA";
-    const double expected = std::strtod(reference.c_str(), nullptr);  // 0 below every double
-    const double allowed = std::max(relative * std::fabs(expected), 1e-300);
-    if (std::fabs(value - expected) <= allowed) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << reference << ", got " << value << ", off by "
-                                         << std::fabs(value - expected) / std::fabs(expected) << " relative";
+using testing::ReferenceRow;
+
+std::vector<ReferenceRow> ReadReferenceTable(const std::string& file) {
+    return testing::ReadReferenceTable(std::string(BROKVAL_PLANNING_DATA) + "/" + file);
 }
+
+::testing::AssertionResult Agrees(const std::string& reference, double value, double relative) {
+    return testing::Agrees(reference, value, {.relative = relative});
+}
+
+TestLevel LevelOf(const ReferenceRow& row) {
+    return MakeTestLevel(std::stold(row["alpha"]), *ParseAlternative(row["alternative"]));
+}
+
+Proportions PlannedIn(const ReferenceRow& row) { return {row.Number("p1"), row.Number("p2")}; }
 
 // Each row's power at its sizes; `methodSuffix` names the peer's rows of a
 // method ("fisher_r" is fisher by R).
@@ -30,7 +40,7 @@ void CheckPower(const std::string& file, double relative) {
     for (const ReferenceRow& row : ReadReferenceTable(file)) {
         const PlanningMethod* method = FindPlanningMethod(row["method"]);
         ASSERT_NE(method, nullptr) << row["method"];
-        const double power = method->power(row.Planned(), {row.Count("n1"), row.Count("n2")}, row.Level());
+        const double power = method->power(PlannedIn(row), {row.Count("n1"), row.Count("n2")}, LevelOf(row));
         EXPECT_TRUE(Agrees(row["power"], power, relative)) << row.Describe() << "(" << file << ")";
         ++compared;
     }
@@ -52,7 +62,7 @@ TEST(PowerReferenceTest, NormalAgreesWithStatsmodelsForUnequalGroups) {
 }
 
 SampleSize Search(const ReferenceRow& row, const PlanningMethod& method) {
-    return FindSampleSize(method, row.Planned(), row.Number("target"), *SizeRatio::Parse(row["ratio"]), row.Level());
+    return FindSampleSize(method, PlannedIn(row), row.Number("target"), *SizeRatio::Parse(row["ratio"]), LevelOf(row));
 }
 
 void CheckSampleSize(const std::string& file, double relative) {

@@ -27,14 +27,6 @@ TEST(TestLevelTest, CriticalValueIsTheUpperQuantileOfTheSidesAsked) {
     for (const Critical& c : cases) EXPECT_EQ(MakeTestLevel(c.alpha, c.alternative).z, c.z) << static_cast<double>(c.alpha);
 }
 
-TEST(TestLevelTest, AlphaIsADecimalStrictlyBetweenZeroAndOne) {
-    EXPECT_EQ(ParseAlpha("0.05"), 0.05L);
-    EXPECT_EQ(ParseAlpha("5e-2"), 0.05L);
-    EXPECT_EQ(ParseAlpha(".05"), 0.05L);
-    for (const std::string text : {"0", "1", "1.5", "-0.05", "", "0.05 ", "nan", "five", "+0.05"})
-        EXPECT_FALSE(ParseAlpha(text)) << text;
-}
-
 TEST(TestLevelTest, AlternativesByName) {
     EXPECT_EQ(ParseAlternative("two-sided"), Alternative::TwoSided);
     EXPECT_EQ(ParseAlternative("greater"), Alternative::Greater);

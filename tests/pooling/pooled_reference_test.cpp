@@ -2,26 +2,16 @@
 // tables (tools/): 50-digit arithmetic, R (metafor, mantelhaen.test) and epiR.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-
 #include "strata_files.h"
+#include "support/agreement.h"
 
 namespace brokval::pooling {
 namespace {
 
-// The reference text against the computed double: NA, Inf exactly; a value
-// within `relative` of the reference, or both below the smallest normal double.
+// Differences that vanish (a pooled difference of 0, its bounds) are held
+// absolutely.
 ::testing::AssertionResult Agrees(const std::string& reference, double value, double relative) {
-    if (reference == "NA")
-        return std::isnan(value) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << value << " not NA";
-    if (reference == "Inf")
-        return value == INFINITY ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << value << " not Inf";
-    const double expected = std::strtod(reference.c_str(), nullptr);  // an underflow reads as 0
-    // differences that vanish (a pooled difference of 0, its bounds) are held absolutely
-    const double allowed = std::max({relative * std::fabs(expected), 1e-15, 2.3e-308});
-    if (std::fabs(value - expected) <= allowed) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << reference << ", got " << value;
+    return testing::Agrees(reference, value, {.relative = relative, .absolute = 1e-15});
 }
 
 // Tolerance of a peer for a set: R and epiR work in double and lose digits to
@@ -39,8 +29,9 @@ void CheckAgainst(const std::string& file, PeerTolerance tolerance) {
         const PooledStrata pooled = PoolStrata(strata.strata, stats::MakeConfidenceLevel(std::stold(strata.level)));
         for (const auto& [name, reference] : columns) {
             if (reference.empty()) continue;  // the peer gives no value here
-            EXPECT_TRUE(Agrees(reference, PooledColumn(pooled, name), tolerance(set)))
-                << name << " of " << set << " (" << file << ")";
+            const PooledValue& value = PooledColumn(name);
+            EXPECT_TRUE(Agrees(reference, value.In(pooled), tolerance(set)))
+                << name << ", " << value.what << ", of " << set << " (" << file << ")";
             ++compared;
         }
     }

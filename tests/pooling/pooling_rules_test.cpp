@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "pooling/mantel_haenszel_weights.h"
 #include "pooling/pooled_strata.h"
@@ -35,8 +37,8 @@ TEST(PoolingRulesTest, AStratumWithAnEmptyGroupChangesNothing) {
     EXPECT_EQ(pooled.strataWithEmptyGroup, 2u);
     const auto reference = ReadReference("reference_r.tsv");
     for (const auto& [name, unused] : reference.begin()->second) {
-        const double value = PooledColumn(pooled, name);
-        const double without = PooledColumn(expected, name);
+        const double value = PooledColumn(name).In(pooled);
+        const double without = PooledColumn(name).In(expected);
         EXPECT_TRUE(value == without || (std::isnan(value) && std::isnan(without))) << name;
     }
 }
@@ -64,6 +66,36 @@ TEST(MantelHaenszelWeightsTest, SharesInPercentAsMetaforWeighsRmaMh) {
     }
     const std::vector<stats::TwoGroups> noEvents{{0, 4, 0, 5}, {0, 3, 0, 3}};
     for (const double w : MantelHaenszelWeights(Measure::RiskRatio, noEvents)) EXPECT_TRUE(std::isnan(w));
+}
+
+// A reason is recorded exactly where a value is NA: the notes say nothing a
+// value does not show, and leave out nothing it does.
+TEST(PoolingRulesTest, AReasonIsRecordedForEveryValueGivenUpAndNoOther) {
+    std::map<std::string, StrataSet> sets = ReadStrataSets();
+    sets["no events"].strata = {{0, 10, 0, 10}, {0, 12, 0, 11}};
+    sets["no events in group 2"].strata = {{4, 10, 0, 10}, {1, 12, 0, 11}};
+    sets["one informative stratum"].strata = {{0, 10, 0, 10}, {3, 10, 5, 10}};
+    for (const auto& [name, set] : sets) {
+        const PooledStrata p = PoolStrata(set.strata, kLevel);
+        const auto given = [](double v) { return !std::isnan(v); };
+        EXPECT_EQ(p.whyNoValues == NaReason::None, p.k >= 2) << name;
+        if (p.k < 2) continue;
+        EXPECT_EQ(p.whyNoCmh == NaReason::None, given(p.cmh) && given(p.pCmh) && given(p.pCmhCorrected)) << name;
+        EXPECT_EQ(p.whyNoBd == NaReason::None, given(p.bd) && given(p.pBd)) << name;
+        for (const Measure measure : kMeasures) {
+            const MeasurePooling& m = p.of(measure);
+            const Estimate& mh = m.mantelHaenszel;
+            const bool bounds = given(mh.interval.lo) && given(mh.interval.hi);
+            EXPECT_EQ(mh.whyNotAvailable == NaReason::None, given(mh.value) && bounds)
+                << name << " " << MeasureName(measure);
+            EXPECT_EQ(mh.whyNotAvailable == NaReason::PooledRatioIsZero, mh.value == 0 && !bounds) << name;
+            EXPECT_EQ(mh.whyNotAvailable == NaReason::PooledRatioIsInfinite, std::isinf(mh.value)) << name;
+            const bool heterogeneity = given(m.q) && given(m.pQ) && given(m.i2) && given(m.tau2);
+            EXPECT_EQ(m.whyNoHeterogeneity == NaReason::None, heterogeneity) << name << " " << MeasureName(measure);
+            EXPECT_EQ(m.randomEffects.whyNotAvailable, m.whyNoHeterogeneity) << name << " " << MeasureName(measure);
+            EXPECT_EQ(given(m.randomEffects.value), heterogeneity) << name << " " << MeasureName(measure);
+        }
+    }
 }
 
 struct NotesCase {

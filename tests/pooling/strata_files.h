@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pooling/pooled_strata.h"
+#include "pooling/pooled_values.h"
 #include "stats/two_groups.h"
 
 namespace brokval::pooling {
@@ -16,10 +17,11 @@ struct StrataSet {
 };
 std::map<std::string, StrataSet> ReadStrataSets();
 
-// A reference table: per set, each column's value text by name.
+// A reference table of data/: per set, each pooled value's text by name.
 std::map<std::string, std::map<std::string, std::string>> ReadReference(const std::string& file);
 
-// The value of a pooled column by its name, e.g. "mh_or_lo" or "p_cmh".
-double PooledColumn(const PooledStrata& pooled, const std::string& name);
+// The pooled value of a column's name, e.g. "mh_or_lo" or "p_cmh"; an error
+// for another name.
+const PooledValue& PooledColumn(const std::string& name);
 
 }  // namespace brokval::pooling

@@ -47,10 +47,10 @@ TEST(ColumnsRowTest, GroupsComeFromTheCategoryOneCountsAndTheTotals) {
     ColumnRowFormat format;
     for (std::string_view name : {"p1", "p2", "diff"}) format.selection.Add(*stats::FindColumn(name));
     std::string out;
-    AppendColumnsRow(out, ReadColumnsTable({"1", "3", "", "", "4", "12"}), format);
+    AppendColumnsRow(out, input::ReadColumnsTable({"1", "3", "", "", "4", "12"}), format);
     EXPECT_EQ(out, "1\t3\t3\t9\t4\t12\t0.25\t0.25\t0\n");
     out.clear();
-    AppendColumnsRow(out, ReadColumnsTable({"1", "9", "3", "3", "", ""}), format);
+    AppendColumnsRow(out, input::ReadColumnsTable({"1", "9", "3", "3", "", ""}), format);
     EXPECT_EQ(out, "1\t9\t3\t3\t4\t12\t0.25\t0.75\t-0.5\n");
 }
 

@@ -22,12 +22,12 @@ const RowCase kRowCases[] = {
     {{"+4", "3", "", "", "10", "10"}, "4\t3\t6\t7\t10\t10\t0.4\t0.3\n", ""},
     {{"0", "0", "0", "2147483647", "", ""}, "0\t0\t0\t2147483647\t0\t2147483647\tNA\t0\n", ""},
     // A field that is not a count: NA in its place, the other group completed.
-    {{"abc", "3", "6", "", "", "10"}, "NA\t3\t6\t7\tNA\t10\tNA\tNA\n", "X11 is not a count: \"abc\""},
-    {{"40", "-1", "60", "", "", "100"}, "40\tNA\t60\tNA\t100\t100\tNA\tNA\n", "X12 is not a count: \"-1\""},
-    {{"40", "30", "60.5", "", "", "100"}, "40\t30\tNA\t70\tNA\t100\tNA\tNA\n", "X21 is not a count: \"60.5\""},
+    {{"abc", "3", "6", "", "", "10"}, "NA\t3\t6\t7\tNA\t10\tNA\tNA\n", "X11 is not a count: 'abc'"},
+    {{"40", "-1", "60", "", "", "100"}, "40\tNA\t60\tNA\t100\t100\tNA\tNA\n", "X12 is not a count: '-1'"},
+    {{"40", "30", "60.5", "", "", "100"}, "40\t30\tNA\t70\tNA\t100\tNA\tNA\n", "X21 is not a count: '60.5'"},
     {{"40", "30", "60", "", "2147483648", ""}, "40\t30\t60\tNA\tNA\tNA\tNA\tNA\n",
-     "Xp1 is not a count: \"2147483648\""},
-    {{"4 0", "30", "60", "", "", "0x10"}, "NA\t30\t60\tNA\tNA\tNA\tNA\tNA\n", "X11 is not a count: \"4 0\""},
+     "Xp1 is not a count: '2147483648'"},
+    {{"4 0", "30", "60", "", "", "0x10"}, "NA\t30\t60\tNA\tNA\tNA\tNA\tNA\n", "X11 is not a count: '4 0'"},
     // A table that fails: the group and its sum named.
     {{"40", "30", "", "", "30", "100"}, "40\t30\tNA\t70\t30\t100\tNA\tNA\n",
      "group 1: X21 = Xp1 - X11 = -10 is below 0"},
@@ -44,7 +44,7 @@ TEST(ColumnsTableTest, EveryLineGetsItsRowAndAFailedTableItsReason) {
     for (std::string_view name : {"p1", "p2"}) format.selection.Add(*stats::FindColumn(name));
     for (const RowCase& c : kRowCases) {
         std::string row;
-        const ColumnsTable table = ReadColumnsTable(c.fields);
+        const input::ColumnsTable table = input::ReadColumnsTable(c.fields);
         AppendColumnsRow(row, table, format);
         const std::string& problem = table.problem;
         EXPECT_EQ(row, c.row) << c.fields[0] << ',' << c.fields[1] << ',' << c.fields[2] << ',' << c.fields[3] << ','

@@ -4,21 +4,21 @@
 // for Cavo et al. (2012).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "reference_table.h"
 #include "stats/paired_columns.h"
+#include "support/agreement.h"
+#include "support/reference_table.h"
 
 namespace brokval::stats {
 namespace {
 
-using testing::Agrees;
-using testing::SplitTabs;
-using testing::Tolerance;
+using brokval::testing::Agrees;
+using brokval::testing::Tolerance;
 
 PairedColumnValues ComputeAll(const PairedTable& table, const std::string& level, Alternative alternative) {
     PairedColumnValues values{};
@@ -29,31 +29,29 @@ PairedColumnValues ComputeAll(const PairedTable& table, const std::string& level
 
 Tolerance PairedPrecision(std::size_t column) {
     const Accuracy& accuracy = PairedColumns::kColumns[column].accuracy();
-    return {accuracy.relative, accuracy.absolute};
+    return {accuracy.relative, accuracy.absolute, false, accuracy.fromEstimate};
 }
+
+constexpr const char* kTableFields[] = {"level", "alternative", "n11", "n12", "n21", "n22"};
 
 // A table of the form: level, alternative, n11, n12, n21, n22, then values
 // by column name; an empty field where the source cannot take the table.
 void CheckPairedAgainst(const std::string& file, Tolerance (*toleranceOf)(std::size_t)) {
-    std::ifstream in(std::string(BROKVAL_STATS_DATA) + "/" + file);
-    std::string line;
-    std::getline(in, line);
-    const std::vector<std::string> header = SplitTabs(line);
     std::size_t compared = 0;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> fields = SplitTabs(line);
-        const PairedTable table{std::stoll(fields.at(2)), std::stoll(fields.at(3)), std::stoll(fields.at(4)),
-                                std::stoll(fields.at(5))};
-        const std::optional<Alternative> alternative = ParseAlternative(fields.at(1));
-        ASSERT_TRUE(alternative) << fields.at(1);
-        const PairedColumnValues values = ComputeAll(table, fields.at(0), *alternative);
-        for (std::size_t i = 6; i < header.size(); ++i) {
-            if (fields.at(i).empty()) continue;
-            const std::optional<std::size_t> column = PairedColumns::FindColumn(header[i]);
-            ASSERT_TRUE(column) << header[i];
-            EXPECT_TRUE(Agrees(fields.at(i), values[*column], toleranceOf(*column)))
-                << header[i] << " of (" << table.n11 << ", " << table.n12 << ", " << table.n21 << ", "
-                << table.n22 << ") at " << fields.at(0) << ' ' << fields.at(1) << " (" << file << ")";
+    for (const brokval::testing::ReferenceRow& row :
+         brokval::testing::ReadReferenceTable(std::string(BROKVAL_STATS_DATA) + "/" + file)) {
+        const PairedTable table{row.Count("n11"), row.Count("n12"), row.Count("n21"), row.Count("n22")};
+        const std::optional<Alternative> alternative = ParseAlternative(row["alternative"]);
+        ASSERT_TRUE(alternative) << row["alternative"];
+        const PairedColumnValues values = ComputeAll(table, row["level"], *alternative);
+        for (const auto& [name, reference] : row.Fields()) {
+            if (std::find(std::begin(kTableFields), std::end(kTableFields), name) != std::end(kTableFields)) continue;
+            if (reference.empty()) continue;
+            const std::optional<std::size_t> column = PairedColumns::FindColumn(name);
+            ASSERT_TRUE(column) << name;
+            EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column)))
+                << name << " of (" << table.n11 << ", " << table.n12 << ", " << table.n21 << ", " << table.n22
+                << ") at " << row["level"] << ' ' << row["alternative"] << " (" << file << ")";
             ++compared;
         }
     }
@@ -67,7 +65,7 @@ TEST(PairedReferenceTest, EveryColumnAgreesWithFiftyDigitDefinitions) {
 // R works in double throughout: its p values and beta quantiles keep about
 // 14 digits.
 TEST(PairedReferenceTest, McNemarAndExactColumnsAgreeWithR) {
-    CheckPairedAgainst("reference_paired_r.tsv", [](std::size_t) { return Tolerance{1e-12, 0}; });
+    CheckPairedAgainst("reference_paired_r.tsv", [](std::size_t) { return Tolerance{1e-12, 0, false, 0}; });
 }
 
 // Fagerland, Lydersen and Laake (2013, 2014; 2017, ch. 8) print these for

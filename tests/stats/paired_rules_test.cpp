@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "reference_table.h"
 #include "stats/paired_columns.h"
 
 namespace brokval::stats {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "reference_table.h"
+#include "column_references.h"
 
 namespace brokval::stats {
 namespace {

@@ -3,7 +3,7 @@
 // the peers statsmodels and R, each held to its own precision.
 #include <gtest/gtest.h>
 
-#include "reference_table.h"
+#include "column_references.h"
 #include "stats/columns.h"
 
 namespace brokval::stats {

@@ -13,14 +13,18 @@ sample size.
 Needs mpmath (python3-mpmath).
 """
 import math
+import os
 import sys
 from fractions import Fraction
 
 from statistics import NormalDist
 
-from mpmath import mp, mpf, asin, erfc, findroot, log, ncdf, sqrt, nstr
+from mpmath import mp, mpf, asin, erfc, findroot, log, ncdf, sqrt
 
 from cases import ALPHAS, ALTERNATIVES, PROPORTIONS, SIZES, TARGETS
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 LARGEST = 2**31 - 1
@@ -70,10 +74,6 @@ METHODS = {
     "normal_cc": lambda *a: pooled_z(*a, corrected=True),
     "arcsine": arcsine,
 }
-
-
-def text(value):
-    return "NA" if value is None else nstr(value, 20, min_fixed=-400, max_fixed=400)
 
 
 def second_group(ratio, n1):
@@ -129,16 +129,17 @@ def fleiss_tytun_ury(p1, p2, target, r, alpha):
 
 def main(folder):
     with open(f"{folder}/power_closed_forms.tsv", "w") as out:
-        out.write("method\talpha\talternative\tp1\tp2\tn1\tn2\tpower\n")
+        table = Table(["method", "alpha", "alternative", "p1", "p2", "n1", "n2", "power"], out, digits=20)
         for name, power in METHODS.items():
             for alpha in ALPHAS:
                 for alternative in ALTERNATIVES:
                     for p1, p2 in PROPORTIONS:
                         for n1, n2 in SIZES:
                             value = power(mpf(p1), mpf(p2), n1, n2, mpf(alpha), alternative)
-                            out.write(f"{name}\t{alpha}\t{alternative}\t{p1}\t{p2}\t{n1}\t{n2}\t{text(value)}\n")
+                            table.row(name, alpha, alternative, p1, p2, n1, n2, value)
     with open(f"{folder}/sample_size_closed_forms.tsv", "w") as out:
-        out.write("method\talpha\talternative\tp1\tp2\ttarget\tratio\tn1\tn2\tpower\n")
+        table = Table(["method", "alpha", "alternative", "p1", "p2", "target", "ratio", "n1", "n2", "power"], out,
+                      digits=20)
         for name, power in METHODS.items():
             for alpha in ["0.05", "0.01", "0.1"]:
                 for alternative in ALTERNATIVES:
@@ -146,7 +147,7 @@ def main(folder):
                         r = Fraction(ratio)
                         n1 = sample_size(power, mpf(p1), mpf(p2), mpf(target), r, mpf(alpha), alternative)
                         if n1 is None:
-                            row = "NA\tNA\tNA"
+                            row = [None, None, None]
                         else:
                             n2 = second_group(r, n1)
                             value = power(mpf(p1), mpf(p2), n1, n2, mpf(alpha), alternative)
@@ -155,8 +156,8 @@ def main(folder):
                                 before = power(mpf(p1), mpf(p2), n1 - 1, second_group(r, n1 - 1), mpf(alpha),
                                                alternative)
                                 assert before is None or before < mpf(target), (name, p1, p2, n1)
-                            row = f"{n1}\t{n2}\t{text(value)}"
-                        out.write(f"{name}\t{alpha}\t{alternative}\t{p1}\t{p2}\t{target}\t{ratio}\t{row}\n")
+                            row = [n1, n2, value]
+                        table.row(name, alpha, alternative, p1, p2, target, ratio, *row)
         # the closed form of the corrected one-sided test
         for alpha in ["0.05", "0.01"]:
             for p1, p2, target, ratio in [("0.3", "0.2", "0.8", "1"), ("0.5", "0.75", "0.9", "2"),
@@ -164,8 +165,7 @@ def main(folder):
                 alternative = "greater" if mpf(p1) > mpf(p2) else "less"
                 n = fleiss_tytun_ury(mpf(p1), mpf(p2), mpf(target), int(ratio), mpf(alpha))
                 n1 = int(mp.ceil(n))
-                out.write(f"normal_cc_ftu\t{alpha}\t{alternative}\t{p1}\t{p2}\t{target}\t{ratio}\t{n1}\t"
-                          f"{n1 * int(ratio)}\t{nstr(n, 20)}\n")
+                table.row("normal_cc_ftu", alpha, alternative, p1, p2, target, ratio, n1, n1 * int(ratio), n)
 
 
 if __name__ == "__main__":

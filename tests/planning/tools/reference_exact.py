@@ -11,13 +11,17 @@ m = x1 + x2), z from a 50-digit root search.
 
 Needs mpmath (python3-mpmath).
 """
+import os
 import sys
 from fractions import Fraction
 from math import comb
 
-from mpmath import mp, mpf, nstr
+from mpmath import mp, mpf
 
 from reference_closed_forms import critical
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 TIE = 1 + Fraction(1, 10**7)
@@ -76,7 +80,7 @@ def power(rejected, n1, n2, p1, p2):
 
 def main(path):
     with open(path, "w") as out:
-        out.write("method\talpha\talternative\tp1\tp2\tn1\tn2\tpower\n")
+        table = Table(["method", "alpha", "alternative", "p1", "p2", "n1", "n2", "power"], out, digits=25)
         for name, rejects in [("fisher", fisher_rejects), ("z_exact", z_rejects)]:
             for alpha in ALPHAS:
                 for alternative in ALTERNATIVES:
@@ -84,8 +88,8 @@ def main(path):
                         rejected = rejects(n1, n2, Fraction(alpha), alternative)
                         for p1, p2 in PROPORTIONS:
                             value = power(rejected, n1, n2, Fraction(p1), Fraction(p2))
-                            text = nstr(mpf(value.numerator) / value.denominator, 25, min_fixed=-400, max_fixed=400)
-                            out.write(f"{name}\t{alpha}\t{alternative}\t{p1}\t{p2}\t{n1}\t{n2}\t{text}\n")
+                            table.row(name, alpha, alternative, p1, p2, n1, n2,
+                                      mpf(value.numerator) / value.denominator)
 
 
 if __name__ == "__main__":

@@ -13,12 +13,16 @@ scipy's normal quantile.
 Needs python3-scipy (and numpy); takes a few minutes.
 """
 import math
+import os
 import sys
 from fractions import Fraction
 
 import numpy as np
 from scipy.special import gammaln
 from scipy.stats import binom, norm
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 TIE = 1 + 1e-7
 LEVEL = 1 + 1e-12
@@ -78,15 +82,14 @@ def power(method, n1, n2, p1, p2, alpha, alternative):
 
 def main(path):
     with open(path, "w") as out:
-        out.write("method\talpha\talternative\tp1\tp2\ttarget\tratio\tn1\tn2\tpower\n")
+        table = Table(["method", "alpha", "alternative", "p1", "p2", "target", "ratio", "n1", "n2", "power"], out)
         for method, alpha, alternative, p1, p2, target, ratio in CASES:
             for n1 in range(1, 2001):
                 n2 = math.ceil(Fraction(ratio) * n1)
                 value = power(method, n1, n2, float(p1), float(p2), float(alpha), alternative)
                 if value >= float(target):
                     break
-            out.write(f"{method}\t{alpha}\t{alternative}\t{p1}\t{p2}\t{target}\t{ratio}\t{n1}\t{n2}\t{value!r}\n")
-            out.flush()
+            table.row(method, alpha, alternative, p1, p2, target, ratio, n1, n2, value)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ it, Brokval's power is NA there (reference_closed_forms.py checks that).
 Needs python3-statsmodels.
 """
 import math
+import os
 import sys
 import warnings
 
@@ -16,13 +17,16 @@ from statsmodels.stats.proportion import power_proportions_2indep
 
 from cases import ALPHAS, ALTERNATIVES, PROPORTIONS, SIZES
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
+
 SIDE = {"two-sided": "two-sided", "greater": "larger", "less": "smaller"}
 
 
 def main(path):
     warnings.simplefilter("ignore")
     with open(path, "w") as out:
-        out.write("method\talpha\talternative\tp1\tp2\tn1\tn2\tpower\n")
+        table = Table(["method", "alpha", "alternative", "p1", "p2", "n1", "n2", "power"], out)
         for alpha in ALPHAS:
             for alternative in ALTERNATIVES:
                 for p1, p2 in PROPORTIONS:
@@ -32,8 +36,8 @@ def main(path):
                         power = power_proportions_2indep(float(p1) - float(p2), float(p2), n1, ratio=n2 / n1,
                                                          alpha=float(alpha), alternative=SIDE[alternative],
                                                          return_results=False)
-                        text = "NA" if not math.isfinite(power) else repr(float(power))
-                        out.write(f"normal\t{alpha}\t{alternative}\t{p1}\t{p2}\t{n1}\t{n2}\t{text}\n")
+                        table.row("normal", alpha, alternative, p1, p2, n1, n2,
+                                  float(power) if math.isfinite(power) else None)
 
 
 if __name__ == "__main__":

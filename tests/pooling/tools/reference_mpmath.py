@@ -10,9 +10,13 @@ output is held to.
 Needs mpmath (python3-mpmath).
 """
 import csv
+import os
 import sys
 
 from mpmath import mp, mpf, sqrt, log, exp, erfinv, gammainc, inf
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 MEASURES = ["rd", "rr", "or"]
@@ -161,26 +165,16 @@ def pooled(level, strata):
     return v
 
 
-def text(x):
-    if x is None:
-        return "NA"
-    if x == inf:
-        return "Inf"
-    if isinstance(x, int):
-        return str(x)
-    return mp.nstr(x, 20, min_fixed=-inf, max_fixed=inf) if x != 0 else "0"
-
-
 def main():
     sets = {}
     with open(sys.argv[1]) as f:
         for row in csv.DictReader(f, delimiter="\t"):
             level, strata = sets.setdefault(row["set"], (row["level"], []))
             strata.append(tuple(int(row[c]) for c in ("x1", "n1", "x2", "n2")))
-    print("\t".join(["set", "level"] + COLUMNS))
+    table = Table(["set", "level"] + COLUMNS, digits=20)
     for name, (level, strata) in sets.items():
         v = pooled(level, strata)
-        print("\t".join([name, level] + [text(v[c]) for c in COLUMNS]))
+        table.row(name, level, *[v[c] for c in COLUMNS])
 
 
 main()

@@ -8,11 +8,15 @@ rules for zero counts and empty groups are the same as in reference.R.
 
 Needs mpmath (python3-mpmath).
 """
+import os
 import sys
 
 from mpmath import mp, mpf, sqrt, erfc, erfinv, asin, exp, inf
 
 from tables import read_tables
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 COLUMNS = ["p1", "p2", "diff", "wilson1_lo", "wilson1_hi", "wilson2_lo", "wilson2_hi", "wald_lo", "wald_hi",
@@ -80,15 +84,7 @@ def values(level, x1, n1, x2, n2):
     return v
 
 
-def text(v):
-    if v is None:
-        return "NA"
-    if v == inf:
-        return "Inf"
-    return repr(float(v))
-
-
-print("\t".join(["level", "x1", "n1", "x2", "n2"] + COLUMNS))
+table = Table(["level", "x1", "n1", "x2", "n2"] + COLUMNS)
 for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
     v = values(level, x1, n1, x2, n2)
-    print("\t".join([level] + [str(n) for n in (x1, n1, x2, n2)] + [text(v[c]) for c in COLUMNS]))
+    table.row(level, x1, n1, x2, n2, *[v[c] for c in COLUMNS])

@@ -19,11 +19,16 @@ a root search would take minutes in this arithmetic.
 Needs mpmath (python3-mpmath; python3-gmpy2 makes it faster).
 """
 import argparse
+import os
+import sys
 
 from mpmath import mp, mpf, exp, log, loggamma, sqrt, inf
 
 from reference_score import bracketed
 from tables import read_tables
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table, text  # noqa: E402
 
 mp.dps = 50
 COLUMNS = ["p_midp", "or_cmle", "or_exact_lo", "or_exact_hi"]
@@ -146,20 +151,12 @@ def spread(x1, n1, x2, n2):
     return (1 / sum(1 / c for c in cells)) ** 0.5
 
 
-def text(v):
-    if v is None:
-        return "NA"
-    if v == inf:
-        return "Inf"
-    return repr(float(v))
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tables")
     parser.add_argument("--widest", type=float, default=3000)
     args = parser.parse_args()
-    print("level\tx1\tn1\tx2\tn2\t" + "\t".join(COLUMNS))
+    table = Table(["level", "x1", "n1", "x2", "n2"] + COLUMNS)
     for level, x1, n1, x2, n2 in read_tables(args.tables):
         if n1 == 0 or n2 == 0:
             values = ["NA"] * 4
@@ -169,7 +166,7 @@ def main():
                 values += [""] * 3
             else:
                 values += [text(v) for v in conditional(level, x1, n1, x2, n2)]
-        print(level, x1, n1, x2, n2, *values, sep="\t", flush=True)
+        table.row(level, x1, n1, x2, n2, *values)
 
 
 if __name__ == "__main__":

@@ -10,12 +10,16 @@ hypergeometric series of its term ratios.
 
 Needs mpmath and scipy (python3-mpmath, python3-scipy).
 """
+import os
 import sys
 
 from mpmath import mp, mpf, exp, log, loggamma
 from scipy.stats import beta as scipy_beta
 
 from tables import read_tables
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 BIG = 2**31 - 1
@@ -63,10 +67,10 @@ def large_tables():
             yield "0.99", 3, 1000, x, n
 
 
-print("level\t" + "\t".join(["x1", "n1", "x2", "n2"] + COLUMNS))
+table = Table(["level", "x1", "n1", "x2", "n2"] + COLUMNS)
 for level, x1, n1, x2, n2 in list(read_tables(sys.argv[1])) + list(large_tables()):
     alpha = 1 - mpf(level)
     row = []
     for x, n in ((x1, n1), (x2, n2)):
-        row += ["NA", "NA"] if n == 0 else [repr(float(v)) for v in bounds(x, n, alpha)]
-    print(level, x1, n1, x2, n2, *row, sep="\t")
+        row += [None, None] if n == 0 else [float(v) for v in bounds(x, n, alpha)]
+    table.row(level, x1, n1, x2, n2, *row)

@@ -12,11 +12,15 @@ hypergeometric series 3F2(1, ...; 1).
 
 Needs mpmath (python3-mpmath).
 """
+import os
 import sys
 
 from mpmath import mp, mpf, exp, loggamma, hyper, sqrt
 
 from tables import read_tables
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 TOLERANCE = 1 + mpf("1e-7")
@@ -91,8 +95,8 @@ def large_tables():
         yield "0.95", x1, n, n - x1, n
 
 
-print("level\tx1\tn1\tx2\tn2\tp_fisher")
+table = Table(["level", "x1", "n1", "x2", "n2", "p_fisher"])
 large = list(dict.fromkeys(large_tables()))  # clamping to the support repeats a few
 for level, x1, n1, x2, n2 in list(read_tables(sys.argv[1])) + large:
-    value = "NA" if n1 == 0 or n2 == 0 else repr(float(fisher(x1, n1, x2, n2)))
-    print(level, x1, n1, x2, n2, value, sep="\t")
+    value = None if n1 == 0 or n2 == 0 else float(fisher(x1, n1, x2, n2))
+    table.row(level, x1, n1, x2, n2, value)

@@ -10,11 +10,15 @@ cubic and quadratics Brokval uses.
 
 Needs mpmath (python3-mpmath; python3-gmpy2 makes it faster).
 """
+import os
 import sys
 
 from mpmath import mp, mpf, sqrt, erfinv, log, inf
 
 from tables import read_tables
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 mp.dps = 50
 COLUMNS = ["mn_lo", "mn_hi", "mee_lo", "mee_hi", "rr_mn_lo", "rr_mn_hi", "or_mn_lo", "or_mn_hi"]
@@ -172,14 +176,8 @@ def odds_ratio_interval(x1, n1, x2, n2, z, factor):
     return ratio_interval(estimate, distance)
 
 
-def text(v):
-    if v == inf:
-        return "Inf"
-    return repr(float(v))
-
-
 def main():
-    print("level\tx1\tn1\tx2\tn2\t" + "\t".join(COLUMNS))
+    table = Table(["level", "x1", "n1", "x2", "n2"] + COLUMNS)
     for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
         if n1 == 0 or n2 == 0:
             values = ["NA"] * len(COLUMNS)
@@ -189,8 +187,8 @@ def main():
             mn = N / (N - 1)
             bounds = (difference_interval(x1, n1, x2, n2, z, mn) + difference_interval(x1, n1, x2, n2, z, 1)
                       + risk_ratio_interval(x1, n1, x2, n2, z, mn) + odds_ratio_interval(x1, n1, x2, n2, z, mn))
-            values = [text(v) for v in bounds]
-        print(level, x1, n1, x2, n2, *values, sep="\t", flush=True)
+            values = bounds
+        table.row(level, x1, n1, x2, n2, *values)
 
 
 if __name__ == "__main__":

@@ -7,18 +7,18 @@ data/tables.tsv with both groups observed. Agresti-Caffo is clamped to
 
 Needs python3-statsmodels.
 """
+import os
 import sys
 
 from statsmodels.stats.proportion import confint_proportions_2indep
 
 from tables import read_tables
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
-def text(v):
-    return repr(float(v))
 
-
-print("level\tx1\tn1\tx2\tn2\tnewcombe_lo\tnewcombe_hi\tac_lo\tac_hi")
+table = Table(["level", "x1", "n1", "x2", "n2", "newcombe_lo", "newcombe_hi", "ac_lo", "ac_hi"])
 for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
     if n1 == 0 or n2 == 0:
         values = ["NA"] * 4
@@ -26,5 +26,5 @@ for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
         alpha = 1 - float(level)
         nlo, nhi = confint_proportions_2indep(x1, n1, x2, n2, method="newcomb", compare="diff", alpha=alpha)
         alo, ahi = confint_proportions_2indep(x1, n1, x2, n2, method="agresti-caffo", compare="diff", alpha=alpha)
-        values = [text(nlo), text(nhi), text(max(-1.0, alo)), text(min(1.0, ahi))]
-    print(level, x1, n1, x2, n2, *values, sep="\t")
+        values = [nlo, nhi, max(-1.0, alo), min(1.0, ahi)]
+    table.row(level, x1, n1, x2, n2, *values)

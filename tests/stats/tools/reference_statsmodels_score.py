@@ -12,6 +12,7 @@ interval is not used: its cubic differs from Farrington and Manning's.
 Needs python3-statsmodels.
 """
 import math
+import os
 import sys
 import warnings
 
@@ -19,11 +20,8 @@ from statsmodels.stats.proportion import confint_proportions_2indep
 
 from tables import read_tables
 
-
-def text(v):
-    if math.isinf(v):
-        return "Inf" if v > 0 else "-Inf"
-    return repr(float(v))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from reference_table import Table  # noqa: E402
 
 
 def interval(x1, n1, x2, n2, level, compare):
@@ -38,10 +36,10 @@ def interval(x1, n1, x2, n2, level, compare):
     # the bounds (5/40 against 1073741823/2147483647)
     if complex(lo).imag != 0 or complex(hi).imag != 0 or math.isnan(lo) or math.isnan(hi) or lo > hi:
         return ["", ""]
-    return [text(lo), text(hi)]
+    return [lo, hi]
 
 
-print("level\tx1\tn1\tx2\tn2\trr_mn_lo\trr_mn_hi\tor_mn_lo\tor_mn_hi")
+table = Table(["level", "x1", "n1", "x2", "n2", "rr_mn_lo", "rr_mn_hi", "or_mn_lo", "or_mn_hi"])
 for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
     if n1 == 0 or n2 == 0:
         values = ["NA"] * 4
@@ -51,4 +49,4 @@ for level, x1, n1, x2, n2 in read_tables(sys.argv[1]):
         values = [""] * 4  # 1 - x/n in double keeps fewer than 10 digits
     else:
         values = interval(x1, n1, x2, n2, level, "ratio") + interval(x1, n1, x2, n2, level, "odds-ratio")
-    print(level, x1, n1, x2, n2, *values, sep="\t")
+    table.row(level, x1, n1, x2, n2, *values)

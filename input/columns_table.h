@@ -8,7 +8,7 @@
 #include "calc/count_completion.h"
 #include "stats/two_groups.h"
 
-namespace brokval {
+namespace brokval::input {
 
 // A table as a statistician types it, for the rows of named statistics
 // (--columns). Blanks (spaces and tabs) at both ends of a field are ignored
@@ -29,4 +29,4 @@ struct ColumnsTable {
 
 ColumnsTable ReadColumnsTable(const CountFieldTexts& fields);
 
-}  // namespace brokval
+}  // namespace brokval::input

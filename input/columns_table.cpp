@@ -1,43 +1,17 @@
-#include "report/columns_table.h"
+#include "input/columns_table.h"
 
 #include <limits>
 #include <string_view>
 
-namespace brokval {
+#include "input/count_field.h"
+#include "input/quoted.h"
+#include "input/text_line.h"
+
+namespace brokval::input {
 
 namespace {
 
-constexpr std::int64_t kLargestCount = std::numeric_limits<std::int32_t>::max();
 constexpr const char* kFieldNames[6] = {"X11", "X12", "X21", "X22", "Xp1", "Xp2"};
-
-enum class FieldKind { Count, Missing, NotACount };
-
-struct Field {
-    FieldKind kind = FieldKind::Missing;
-    std::int32_t count = 0;
-};
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-Field ReadField(std::string_view text) {
-    text = Trimmed(text);
-    if (text.empty()) return {};
-    if (text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return {FieldKind::NotACount};
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return {FieldKind::NotACount};
-        value = value * 10 + (c - '0');
-        if (value > kLargestCount) return {FieldKind::NotACount};  // checked per digit: no wrap
-    }
-    return {FieldKind::Count, static_cast<std::int32_t>(value)};
-}
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // One group: category 1, category 2 and the total, at these field indices.
 struct GroupFields {
@@ -86,11 +60,11 @@ ColumnsTable ReadColumnsTable(const CountFieldTexts& fields) {
     ColumnsTable table;
     std::array<bool, 6> notACount{};
     for (int i = 0; i < 6; ++i) {
-        const Field field = ReadField(fields[i]);
+        const CountField field = ReadCountField(fields[i]);
         if (field.kind == FieldKind::Count) table.counts[i] = field.count;
         notACount[i] = field.kind == FieldKind::NotACount;
         if (notACount[i] && table.problem.empty())
-            table.problem = std::string(kFieldNames[i]) + " is not a count: " + Quoted(Trimmed(fields[i]));
+            table.problem = std::string(kFieldNames[i]) + " is not a count: " + Quoted(Trim(fields[i]));
     }
     // Each group completes on its own, so a good group keeps its derived
     // count; a group with a field that is not a count is left as read.
@@ -106,4 +80,4 @@ ColumnsTable ReadColumnsTable(const CountFieldTexts& fields) {
     return table;
 }
 
-}  // namespace brokval
+}  // namespace brokval::input

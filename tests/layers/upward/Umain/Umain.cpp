@@ -1,0 +1,2 @@
+#include "report/rows.h"
+#include "log/x.h"

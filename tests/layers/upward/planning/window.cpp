@@ -1,0 +1,2 @@
+#include "Umain/Umain.h"
+#include "stats/ok.h"

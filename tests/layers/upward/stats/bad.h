@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cmath>
+#include "stats/ok.h"
+#include "report/rows.h"
