@@ -1,15 +1,18 @@
 #include "cli/mode_runs.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "cli/plot_module.h"
+#include "cli/progress_line.h"
 #include "input/columns_table.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
 #include "planning/planning_line.h"
-#include "plot/forest_drawing.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
 #include "pooling/pooling_notes.h"
@@ -102,6 +105,17 @@ public:
         return true;
     }
 
+    void Absorb(ModeRun& part) override {
+        auto& other = static_cast<TableRun&>(part);
+        plotTables_.insert(plotTables_.end(), std::make_move_iterator(other.plotTables_.begin()),
+                           std::make_move_iterator(other.plotTables_.end()));
+        strata_.insert(strata_.end(), other.strata_.begin(), other.strata_.end());
+        leftOut_ += other.leftOut_;
+        other.plotTables_.clear();
+        other.strata_.clear();
+        other.leftOut_ = 0;
+    }
+
 private:
     void Keep(std::string_view label, const LinePlace& place, const input::ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
@@ -130,9 +144,15 @@ private:
         const plot::ForestPlotData data = ForestOfTables(
             plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled,
                           request.favoursLeft, request.favoursRight});
+        const std::variant<const PlotDrawing*, std::string> loaded = LoadPlotDrawing();
+        if (const auto* why = std::get_if<std::string>(&loaded)) {
+            Note(*why);
+            return false;
+        }
+        const PlotDrawing& drawing = *std::get<const PlotDrawing*>(loaded);
         const plot::ForestLayout layout;
-        const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
-        if (const std::optional<std::string> error = plot::DrawForest(geometry, request.file, request.format, layout)) {
+        const plot::ForestGeometry geometry = plot::LayOutForest(data, drawing.textWidth(layout), layout);
+        if (const std::optional<std::string> error = drawing.draw(geometry, request.file, request.format, layout)) {
             Note(*error);
             return false;
         }
@@ -167,7 +187,8 @@ public:
 
     std::string Header() const override { return header_(format_); }
 
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
+                    const LineMessage& message) override {
         const Line line = read_(text);
         if (line.status == planning::LineStatus::Blank) return true;
         if (line.status == planning::LineStatus::Invalid) {
@@ -175,12 +196,22 @@ public:
             return false;
         }
         std::string limit;
+        // Whoever watches a long search sees which line and which method it is at.
+        format_.computing = [this, &place](std::string_view method) {
+            if (method.empty())
+                progress::End(this);
+            else
+                progress::Begin(this, std::string(place.where) + "line " + std::to_string(place.lineNumber) + ": " +
+                                          std::string(method));
+        };
         append_(out, line, format_, limit);
+        format_.computing = nullptr;
         if (!limit.empty()) message(limit);
         return true;
     }
 
     bool Finish(BatchOutput&, bool) override { return true; }
+    bool RowsWrittenWhenDone() const override { return true; }
 
 private:
     PlanningFormat format_;

@@ -86,6 +86,7 @@ public:
     }
 
     bool Finish(BatchOutput&, bool) override { return true; }
+    bool RowsWrittenWhenDone() const override { return true; }
 
 private:
     PairedPlanningFormat format_;
