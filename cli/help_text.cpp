@@ -2,7 +2,9 @@
 
 #include "cli/options.h"
 #include "planning/methods.h"
+#include "planning/paired_methods.h"
 #include "stats/methods.h"
+#include "stats/paired_methods.h"
 
 namespace brokval {
 
@@ -222,6 +224,33 @@ const char* const kHelpBody =
     "  X11  X12  X21  X22  Xp1  Xp2  p_score              p_tost\n"
     "  45   55   55   45   100  100  0.15729920705028513  0.43756360737463784\n"
     "\n"
+    "Two proportions measured on the same subjects (pairs):\n"
+    "  --paired   each line four counts n11,n12,n21,n22: the pairs positive on\n"
+    "             both measurements, on the first only, on the second only, on\n"
+    "             neither, read by the --columns rules (a field that is not a\n"
+    "             count makes the row NA). p1 = (n11 + n12)/n, p2 = (n11 + n21)/n.\n"
+    "             A line of six fields is a two-group table and is refused. The\n"
+    "             row repeats the counts, then the columns of --columns (default\n"
+    "             all), each described by --list-columns --paired:\n"
+    "{paired}"
+    "             With --alternative greater or less the McNemar p values are\n"
+    "             one-sided (greater: p1 > p2). No pairs: every value NA; no\n"
+    "             discordant pairs: p_mcnemar and p_mcnemar_cc NA, the exact p 1,\n"
+    "             the mid-p 0.5, or_c NA within (0, Inf). Not with --pool, --plot,\n"
+    "             --labels or --hex.\n"
+    "  --paired --sample-size | --power\n"
+    "             planning for pairs: lines p12,p21,power or p12,p21,n (pairs),\n"
+    "             p12 and p21 the probabilities of the discordant cells\n"
+    "             (p12 + p21 <= 1); per method n_m and power_m, or power_m:\n"
+    "{pairedMethods}"
+    "             The exact methods give NA beyond 1000000 pairs (power) or\n"
+    "             20000 pairs (sample size).\n"
+    "\n"
+    "Example:\n"
+    "  $ echo 59,6,16,80 | brokval-calc --paired --columns p_mcnemar_midp,tango_lo\n"
+    "  n11  n12  n21  n22  p_mcnemar_midp       tango_lo\n"
+    "  59   6    16   80   0.03468966484069825  -0.12402343246406816\n"
+    "\n"
     "Every mode that reads lines:\n"
     "  --threads N\n"
     "             handles N lines at once (default: as many as the cores the\n"
@@ -304,6 +333,8 @@ std::string HelpText() {
     std::string text = UsageLines() + kHelpBody;
     Replace(text, "{columns}", NameList(stats::kMethods));
     Replace(text, "{methods}", NameList(planning::kPlanningMethods));
+    Replace(text, "{paired}", NameList(stats::kPairedMethods));
+    Replace(text, "{pairedMethods}", NameList(planning::kPairedPlanningMethods));
     return text;
 }
 

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = std::get<Options>(parse);
     if (options.text != nullptr) {
-        std::fputs(options.text->text().c_str(), stdout);
+        std::fputs(options.Text().c_str(), stdout);
         return 0;
     }
     try {

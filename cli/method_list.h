@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "planning/methods.h"
+#include "planning/paired_methods.h"
 
 namespace brokval {
 
@@ -17,5 +18,12 @@ struct MethodListParse {
     std::string error;
 };
 MethodListParse ParseMethodList(std::string_view list, const planning::TestLevel& design);
+
+// The same for the paired planning methods (--paired).
+struct PairedMethodListParse {
+    std::optional<std::vector<const planning::PairedPlanningMethod*>> methods;
+    std::string error;
+};
+PairedMethodListParse ParsePairedMethodList(std::string_view list);
 
 }  // namespace brokval

@@ -1,6 +1,7 @@
 #include "cli/mode_table.h"
 
 #include "cli/mode_runs.h"
+#include "cli/paired_runs.h"
 
 namespace brokval {
 
@@ -16,7 +17,9 @@ constexpr OptionSet kPlanningOptions{Alpha, Alternative, Methods};
 // Later rows win: a run with --pool and --columns is a pooling run that
 // cannot take --columns, one with --labels and --hex a --labels run that
 // cannot take --hex.
-const std::array<ModeRow, 7> kModes{{
+// The --paired rows come last: with --paired every other mode option is
+// refused ("--paired cannot be combined with --pool") but the planning ones.
+const std::array<ModeRow, 10> kModes{{
     {"", {}, {Label, Plot, Threads}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Numbers); }},
     {"--hex", {Hex}, {Hex, Label, Plot, Threads}, {kWindowLevelNote}, "",
@@ -34,6 +37,15 @@ const std::array<ModeRow, 7> kModes{{
      StartPowerRows},
     {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Measure, Null, Equivalence, Methods, Threads},
      {{{Level, "--sample-size takes --alpha"}}}, "", StartSampleSizeRows},
+    {"--paired", {Paired}, {Paired, Columns, Label, Level, Alternative, Threads}, {},
+     "[--label] --paired [--columns LIST] [--level L]\n                    [--alternative ALT] [FILE...]",
+     StartPairedRows},
+    {"--paired --power", {Paired, Power}, {Paired, Power, Alpha, Alternative, Methods, Threads},
+     {{{Level, "--paired --power takes --alpha"}}},
+     "--paired --sample-size | --power [--alpha A]\n                    [--alternative ALT] [--methods LIST] [FILE...]",
+     StartPairedPowerRows},
+    {"--paired --sample-size", {Paired, SampleSize}, {Paired, SampleSize, Alpha, Alternative, Methods, Threads},
+     {{{Level, "--paired --sample-size takes --alpha"}}}, "", StartPairedSampleSizeRows},
 }};
 
 }  // namespace brokval

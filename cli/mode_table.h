@@ -64,6 +64,6 @@ struct ModeRow {
     std::unique_ptr<ModeRun> (*start)(const RunSettings& settings);
 };
 
-extern const std::array<ModeRow, 7> kModes;
+extern const std::array<ModeRow, 10> kModes;
 
 }  // namespace brokval

@@ -11,6 +11,7 @@
 #include "input/level.h"
 #include "input/quoted.h"
 #include "report/listing.h"
+#include "report/paired_rows.h"
 #include "report/planning_rows.h"
 #include "stats/measure_methods.h"
 
@@ -18,7 +19,14 @@ namespace brokval {
 
 namespace {
 
+// A --columns list names the columns of the run's kind of table.
 std::optional<UsageError> ReadColumns(std::string_view value, RunSettings& settings) {
+    if (settings.paired) {
+        PairedColumnListParse parse = ParsePairedColumnList(value);
+        if (!parse.selection) return UsageError{parse.error};
+        settings.pairedColumns = std::move(*parse.selection);
+        return std::nullopt;
+    }
     ColumnListParse parse = ParseColumnList(value);
     if (!parse.selection) return UsageError{parse.error};
     settings.columns = std::move(*parse.selection);
@@ -76,6 +84,12 @@ std::optional<UsageError> ReadGamma(std::string_view value, RunSettings& setting
 }
 
 std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
+    if (settings.paired) {
+        PairedMethodListParse parse = ParsePairedMethodList(value);
+        if (!parse.methods) return UsageError{parse.error};
+        settings.pairedPlanningMethods = std::move(*parse.methods);
+        return std::nullopt;
+    }
     MethodListParse parse = ParseMethodList(value, settings.PlannedTest());
     if (!parse.methods) return UsageError{parse.error};
     settings.planningMethods = std::move(*parse.methods);
@@ -146,6 +160,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Pool, "--pool", OptionRole::Mode},
     {OptionId::SampleSize, "--sample-size", OptionRole::Mode},
     {OptionId::Power, "--power", OptionRole::Mode},
+    {OptionId::Paired, "--paired", OptionRole::Mode},
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
@@ -162,8 +177,10 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
     {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},
-    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
-    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
+    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing,
+     PairedColumnListing},
+    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing,
+     PairedMethodListing},
     {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},
     {OptionId::Help, "--help", OptionRole::Text, false, {}, nullptr, HelpText},
     {OptionId::ShortHelp, "-h", OptionRole::Text, false, {}, nullptr, HelpText},

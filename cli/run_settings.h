@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "planning/methods.h"
+#include "planning/paired_methods.h"
 #include "planning/test_level.h"
 #include "plot/file_format.h"
 #include "stats/columns.h"
 #include "stats/measure.h"
 #include "stats/method.h"
 #include "stats/method_settings.h"
+#include "stats/paired_columns.h"
 
 namespace brokval {
 
@@ -31,7 +33,11 @@ struct RunSettings {
     bool labelled = false;  // --label: every line starts with a label
     std::vector<std::string> files;  // "-" is standard input; none: standard input
 
+    // --paired: tables of pairs, whose columns and planning methods are their own.
+    bool paired = false;
+
     stats::ColumnSelection columns;  // --columns
+    stats::PairedColumnSelection pairedColumns = stats::PairedColumnSelection::All();  // --paired --columns
     // The intervals' level of the columns, the pooling and the plot
     // (--level), and the hypothesis of the tests of the columns and the
     // planning modes (--alternative, --measure, --null, --equivalence).
@@ -42,6 +48,7 @@ struct RunSettings {
     long double alpha = 0.05L;
     stats::Alternative alternative = stats::Alternative::TwoSided;
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
+    std::vector<const planning::PairedPlanningMethod*> pairedPlanningMethods = planning::AllPairedPlanningMethods();
 
     planning::TestLevel PlannedTest() const { return planning::MakeTestLevel(alpha, methods); }
 

@@ -674,7 +674,7 @@ TEST_F(BrokvalCalcTest, PlanningUsageErrorsWriteNothingAndOneMessageInOneShape) 
         {"--power --alpha 1", "invalid alpha '1': a number strictly between 0 and 1, like 0.05"},
         {"--sample-size --alternative two.sided", "unknown alternative 'two.sided': two-sided, greater or less"},
         {"--power --methods normal,exact", "unknown method 'exact' (brokval-calc --list-methods names them)"},
-        {"--alpha 0.01", "--alpha is only for --sample-size and --power"},
+        {"--alpha 0.01", "--alpha is only for --sample-size, --power and --paired"},
     };
     for (const auto& c : cases) {
         const CalcRun run = Calc(c.arguments, "0.3,0.2,0.8\n");
@@ -742,6 +742,120 @@ TEST_F(BrokvalCalcTest, MarginRunsSayTheirHypothesisFirst) {
                         "0.65\t0.85\t0.8\t1\tNA\tNA\tNA\n");
 
     EXPECT_EQ(Calc("--columns p_score,p_tost", "40,30,,,100,100\n").err, "");
+}
+
+// Tables of pairs: the counts echoed, the selected columns, a row of NA with
+// its message for a field that is not a count, and a line of another shape
+// skipped, a six-field table of two groups with its own message.
+TEST_F(BrokvalCalcTest, PairedRowsAndTheirMessages) {
+    const CalcRun run = Calc("--paired --columns diff,p_mcnemar_exact,or_c",
+                             "59,6,16,80\n"
+                             " +1 , 0 ,0, 9\r\n"
+                             "# a comment\n"
+                             "1,x,2,3\n"
+                             "1,,2,3\n"
+                             "40,30,60,,,100\n"
+                             "1,2,3\n"
+                             "0,0,0,0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "n11\tn12\tn21\tn22\tdiff\tp_mcnemar_exact\tor_c\n"
+              "59\t6\t16\t80\t-0.062111801242236024\t0.052478790283203125\t0.375\n"
+              "1\t0\t0\t9\t0\t1\tNA\n"
+              "1\tNA\t2\t3\tNA\tNA\tNA\n"
+              "1\tNA\t2\t3\tNA\tNA\tNA\n"
+              "0\t0\t0\t0\tNA\tNA\tNA\n");
+    EXPECT_EQ(run.err,
+              "line 4: n12 is not a count: 'x'; statistics NA\n"
+              "line 5: n12 is missing; statistics NA\n"
+              "line 6: 6 fields are a table of two groups, not pairs: --paired reads n11,n12,n21,n22; "
+              "line skipped\n"
+              "line 7: expected 4 comma-separated counts n11,n12,n21,n22, found 3; line skipped\n");
+}
+
+TEST_F(BrokvalCalcTest, PairedLabelsAndOneSidedTests) {
+    const CalcRun run = Calc("--paired --label --alternative greater --columns p_mcnemar_exact,p_mcnemar_midp",
+                             "before/after,0,10,0,0\n"
+                             "a,1,2,3,4,5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "label\tn11\tn12\tn21\tn22\tp_mcnemar_exact\tp_mcnemar_midp\n"
+              "before/after\t0\t10\t0\t0\t0.0009765625\t0.00048828125\n");
+    // A one-sided run says its hypothesis first, paired or not.
+    EXPECT_EQ(run.err,
+              "brokval-calc: H0: p1 - p2 <= 0 against H1: p1 - p2 > 0 (group 1's proportion is higher than group "
+              "2's)\n"
+              "line 2: expected a label and 4 comma-separated counts n11,n12,n21,n22 after it, found 5; "
+              "line skipped\n");
+}
+
+TEST_F(BrokvalCalcTest, PairedUsageErrorsWriteNothing) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--paired --pool", "--paired cannot be combined with --pool"},
+        {"--pool --paired", "--paired cannot be combined with --pool"},
+        {"--paired --labels", "--paired cannot be combined with --labels"},
+        {"--paired --hex", "--paired cannot be combined with --hex"},
+        {"--paired --plot f.svg", "--paired cannot be combined with --plot"},
+        {"--paired --columns or_mn", "unknown column 'or_mn'; did you mean 'or_c'?"},
+        {"--paired --columns p_fisher", "unknown column 'p_fisher' (brokval-calc --list-columns --paired names them)"},
+        {"--columns tango_lo", "unknown column 'tango_lo' (brokval-calc --list-columns names them)"},
+        {"--paired --alpha 0.05", "--alpha is only for --sample-size, --power and --paired"},
+        {"--paired --power --methods fisher", "unknown method 'fisher' (brokval-calc --list-methods --paired names them)"},
+        {"--paired --sample-size --level 0.9",
+         "--level is only for --columns, --pool, --paired and --plot (--paired --sample-size takes --alpha)"},
+        {"--paired --sample-size --power", "--paired --sample-size cannot be combined with --power"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, "59,6,16,80\n");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, std::string("brokval-calc: ") + c.message + "\nTry 'brokval-calc --help'.\n")
+            << c.arguments;
+    }
+}
+
+TEST_F(BrokvalCalcTest, PairedListingsNameTheirOwnColumnsAndMethods) {
+    const auto names = [](const std::string& listing) {
+        std::string first;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line);) first += line.substr(0, line.find(' ')) + ' ';
+        return first;
+    };
+    for (const char* arguments : {"--list-columns --paired", "--paired --list-columns"}) {
+        const CalcRun run = Calc(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(names(run.out),
+                  "p1 p2 diff p_mcnemar p_mcnemar_cc p_mcnemar_exact p_mcnemar_midp wald_lo wald_hi tango_lo "
+                  "tango_hi newcombe_lo newcombe_hi bp_lo bp_hi am_lo am_hi rr rr_lo rr_hi or_c or_c_exact_lo "
+                  "or_c_exact_hi or_c_midp_lo or_c_midp_hi ")
+            << arguments;
+    }
+    EXPECT_EQ(names(Calc("--paired --list-methods").out), "mcnemar mcnemar_exact mcnemar_midp ");
+    EXPECT_EQ(names(Calc("--list-methods").out), "normal normal_cc arcsine fisher z_exact wald score score_exact ");
+}
+
+TEST_F(BrokvalCalcTest, PairedPlanningRows) {
+    const CalcRun sizes = Calc("--paired --sample-size --methods mcnemar_exact,mcnemar",
+                               "0.3,0.1,0.8\n0.2,0.2,0.8\n0.6,0.5,0.8\n");
+    EXPECT_EQ(sizes.status, 1);
+    std::istringstream rows(sizes.out);
+    std::string header, found, equal;
+    std::getline(rows, header);
+    std::getline(rows, found);
+    std::getline(rows, equal);
+    EXPECT_EQ(header, "p12\tp21\tpower\tn_mcnemar_exact\tpower_mcnemar_exact\tn_mcnemar\tpower_mcnemar");
+    EXPECT_EQ(found.substr(0, found.find('\t', 12)), "0.3\t0.1\t0.8\t84");
+    EXPECT_EQ(found.substr(found.rfind('\t') - 3, 4), "\t77\t");
+    EXPECT_EQ(equal, "0.2\t0.2\t0.8\tNA\tNA\tNA\tNA");
+    EXPECT_EQ(sizes.err, "line 3: p12 + p21 is above 1: '0.6' + '0.5'; line skipped\n");
+
+    const CalcRun powers = Calc("--paired --power --methods mcnemar_midp", "0.3,0.1,2000000\n");
+    EXPECT_EQ(powers.status, 0);
+    EXPECT_EQ(powers.out, "p12\tp21\tn\tpower_mcnemar_midp\n0.3\t0.1\t2000000\tNA\n");
+    EXPECT_EQ(powers.err, "line 1: mcnemar_midp: exact power is computed up to 1000000 pairs; NA\n");
 }
 
 }  // namespace

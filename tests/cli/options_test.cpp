@@ -44,9 +44,9 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--labels --hex", "--labels cannot be combined with --hex"},
         {"--columns p1 --labels", "--columns cannot be combined with --labels"},
         {"--hex --columns p1", "--columns cannot be combined with --hex"},
-        {"--level 0.9", "--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"},
+        {"--level 0.9", "--level is only for --columns, --pool, --paired and --plot (the window's results keep z = 1.96)"},
         {"--level 0.9 --labels",
-         "--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"},
+         "--level is only for --columns, --pool, --paired and --plot (the window's results keep z = 1.96)"},
         {"--pool --columns p1", "--pool cannot be combined with --columns"},
         {"--labels --pool", "--pool cannot be combined with --labels"},
         {"--pool --hex", "--pool cannot be combined with --hex"},
@@ -195,6 +195,10 @@ TEST(OptionsTest, UsageLinesOfEveryMode) {
               "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
               "       brokval-calc --sample-size | --power [--alpha A] [TESTS]\n"
               "                    [--methods LIST] [FILE...]\n"
+              "       brokval-calc [--label] --paired [--columns LIST] [--level L]\n"
+              "                    [--alternative ALT] [FILE...]\n"
+              "       brokval-calc --paired --sample-size | --power [--alpha A]\n"
+              "                    [--alternative ALT] [--methods LIST] [FILE...]\n"
               "       brokval-calc --list-columns | --list-methods | --version | --help\n");
 }
 
@@ -218,10 +222,10 @@ TEST(OptionsTest, PlanningUsageErrorsNameTheirCulprit) {
         {"--sample-size --pool", "--sample-size cannot be combined with --pool"},
         {"--label --power", "--power cannot be combined with --label"},
         {"--power --plot f.svg", "--power cannot be combined with --plot"},
-        {"--power --level 0.9", "--level is only for --columns, --pool and --plot (--power takes --alpha)"},
-        {"--alpha 0.05", "--alpha is only for --sample-size and --power"},
-        {"--pool --alternative less", "--alternative is only for --columns, --sample-size and --power"},
-        {"--methods fisher", "--methods is only for --sample-size and --power"},
+        {"--power --level 0.9", "--level is only for --columns, --pool, --paired and --plot (--power takes --alpha)"},
+        {"--alpha 0.05", "--alpha is only for --sample-size, --power and --paired"},
+        {"--pool --alternative less", "--alternative is only for --columns, --sample-size, --power and --paired"},
+        {"--methods fisher", "--methods is only for --sample-size, --power and --paired"},
         {"--power --alpha", "--alpha needs a value"},
         {"--power --alpha 0.05 --alpha=0.01", "--alpha given twice"},
         {"--power --alpha 0", "invalid alpha '0': a number strictly between 0 and 1, like 0.05"},
