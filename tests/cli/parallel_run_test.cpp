@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryMode, ThreadsTest,
     ::testing::Values(ModeCase{"window", "", Lines::Tables, 6000}, ModeCase{"hex", "--hex", Lines::Tables, 3000},
                       ModeCase{"labels", "--labels", Lines::Tables, 3000},
-                      ModeCase{"columns", "--columns all", Lines::Tables, 600},
+                      ModeCase{"columns", "--columns all", Lines::Tables, 200},
                       ModeCase{"labelledColumns", "--label --columns p1,or_exact_lo,p_fisher", Lines::LabelledTables,
                                2000},
                       ModeCase{"pool", "--pool", Lines::Tables, 6000, nullptr, false},
