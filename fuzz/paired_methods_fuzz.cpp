@@ -12,6 +12,7 @@
 #include "calc/fpu_environment.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "input/level.h"
 #include "stats/paired_columns.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::int64_t TakeCount(const std::uint8_t*& data, std::size_t& size) {
 
 stats::ConfidenceLevel TakeLevel(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<stats::ConfidenceLevel> level = stats::ParseConfidenceLevel(text);
+    const auto level = input::ReadConfidenceLevel(text);
     return level ? *level : stats::MakeConfidenceLevel(0.95L);
 }
 
