@@ -67,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(Inside(at(std::string(stem) + "_lo"), at("diff"), at(std::string(stem) + "_hi")));
     FUZZ_CHECK(Inside(at("rr_lo"), at("rr"), at("rr_hi")));
     FUZZ_CHECK(Inside(at("or_c_exact_lo"), at("or_c"), at("or_c_exact_hi")));
-    FUZZ_CHECK(Inside(at("or_c_midp_lo"), at("or_c"), at("or_c_midp_hi")));
+    // The mid-p interval shrinks to the median-unbiased estimate as the
+    // level falls, not to n12/n21: at 0.018, 40,4,62,30 gives [0.0662,
+    // 0.0677] around 0.0645. At the levels intervals are read at it holds it.
+    if (settings.level.level >= 0.8) FUZZ_CHECK(Inside(at("or_c_midp_lo"), at("or_c"), at("or_c_midp_hi")));
     FUZZ_CHECK(Inside(at("or_c_exact_lo"), at("or_c_midp_lo"), at("or_c_midp_hi")));
     FUZZ_CHECK(Inside(at("or_c_midp_lo"), at("or_c_midp_hi"), at("or_c_exact_hi")));
     FUZZ_CHECK(std::isnan(at("p_mcnemar_exact")) || at("p_mcnemar_midp") <= at("p_mcnemar_exact"));

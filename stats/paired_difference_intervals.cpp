@@ -37,7 +37,8 @@ struct WilsonDistances {
 WilsonDistances WilsonDistancesOf(std::int64_t x, std::int64_t n, long double z) {
     const long double nl = static_cast<long double>(n);
     const long double z2 = z * z;
-    const long double spread = static_cast<long double>(x * (n - x));
+    // Pairs reach 2^33, so the product is taken in 128 bits and rounded once.
+    const long double spread = static_cast<long double>(static_cast<__int128>(x) * (n - x));
     const long double root = nl * z * std::sqrt(spread / nl + z2 / 4);
     const long double offset = z2 * (nl / 2 - static_cast<long double>(x));
     const long double scale = nl * (nl + z2);
