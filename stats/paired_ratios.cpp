@@ -121,7 +121,8 @@ Bounds ConditionalOddsRatioMidP(const PairedTable& t, const ConfidenceLevel& lev
     if (t.n21 == 0) {
         // u = alpha^(1/m): odds u/(1 - u)
         const long double root = logAlpha / static_cast<long double>(m);
-        lo = std::exp(root) / -std::expm1(root);
+        // alpha of 1 (a level that rounds to 0 beside 1) puts u at 1.
+        lo = root == 0 ? kInfinity : std::exp(root) / -std::expm1(root);
     } else if (k > 0) {
         const auto aboveHalf = [&](long double odds) {
             const SplitProbability p = FromOdds(odds);
@@ -135,7 +136,7 @@ Bounds ConditionalOddsRatioMidP(const PairedTable& t, const ConfidenceLevel& lev
     if (k == 0) {
         // q = alpha^(1/m): odds (1 - q)/q
         const long double root = logAlpha / static_cast<long double>(m);
-        hi = -std::expm1(root) / std::exp(root);
+        hi = root == 0 ? 0.0L : -std::expm1(root) / std::exp(root);
     } else if (t.n21 > 0) {
         const auto belowHalf = [&](long double odds) {
             const SplitProbability p = FromOdds(odds);
@@ -143,6 +144,10 @@ Bounds ConditionalOddsRatioMidP(const PairedTable& t, const ConfidenceLevel& lev
         };
         hi = OddsRoot(belowHalf, exact.lo, exact.hi);
     }
+    // At a level near 0 both equations have nearly one root, and the two
+    // searches may end a few ulps apart on the wrong sides of it: the bounds
+    // are then that one point, never an interval upside down.
+    if (lo > hi) lo = hi = (lo + hi) / 2;
     return {static_cast<double>(lo), static_cast<double>(hi)};
 }
 
