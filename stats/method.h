@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -73,6 +74,9 @@ struct Method {
     ValueRange range;  // of the estimate and the interval
     bool takesLevel = false;
     GroupsNeeded needs = GroupsNeeded::Both;
+    // The largest group the method takes, 0 for any; beyond it its values
+    // are NA and the row says so.
+    std::int64_t largestGroup = 0;
     Accuracy accuracy;
     std::string_view reference;  // what the values agree with
     std::array<MethodColumn, 3> columns{};  // in the order of the row; unused ones unnamed
@@ -103,6 +107,9 @@ struct Method {
             case GroupsNeeded::Both: break;
         }
         return g.bothGroupsObserved();
+    }
+    constexpr bool BeyondLimit(const TwoGroups& g) const {
+        return largestGroup > 0 && (g.n1 > largestGroup || g.n2 > largestGroup);
     }
     // The method's values for a table: all NA without the groups it needs.
     MethodResult Evaluate(const TwoGroups& g, const MethodSettings& settings) const {

@@ -308,6 +308,19 @@ constexpr const char* kAllColumnsHeader =
     "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\tmn_lo\tmn_hi\tmee_lo\tmee_hi\trr_mn_lo\trr_mn_hi\t"
     "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\tp_ss\tp_ss_bb\tp_boschloo\tp_boschloo_bb\n";
 
+// A group beyond what the exact unconditional tests take: NA, said once a
+// line with the columns it concerns, and the run still succeeds.
+TEST_F(BrokvalCalcTest, ExactUnconditionalTestsBeyondTheirLimitSayWhichColumns) {
+    const CalcRun run = Calc("--columns p_ss,p_fisher,p_boschloo_bb", "10,10,4991,4990,,\n1,2,3,4,,\n10,10,4990,4990,,\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "line 1: p_ss, p_boschloo_bb take at most 5000 observations a group; NA\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+              "X11\tX12\tX21\tX22\tXp1\tXp2\tp_ss\tp_fisher\tp_boschloo_bb\n"
+              "10\t10\t4991\t4990\t5001\t5000\tNA\t1\tNA\n");
+    const CalcRun one = Calc("--columns p_ss", "10,10,4991,4990,,\n");
+    EXPECT_EQ(one.err, "line 1: p_ss takes at most 5000 observations a group; NA\n");
+}
+
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
