@@ -76,7 +76,10 @@ public:
                 return true;
             case TableRows::Columns:
                 columnsRows_.Append(out, *read);
-                if (read->problem.empty()) return true;
+                if (read->problem.empty()) {
+                    if (const std::string note = LimitNote(*read, columnsFormat_); !note.empty()) message(note);
+                    return true;
+                }
                 message(read->problem + "; statistics NA");
                 return false;
             case TableRows::None:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -68,6 +69,8 @@ constexpr bool HasObservations(const TwoGroups& g, GroupsNeeded needs) {
     }
     return g.bothGroupsObserved();
 }
+// What a method's size limit is held against: the larger group.
+constexpr std::int64_t LargestGroupOf(const TwoGroups& g) { return g.n1 > g.n2 ? g.n1 : g.n2; }
 
 template <typename Table>
 using ComputeFunctionOf = MethodResult (*)(const Table&, const MethodSettings&);
@@ -90,6 +93,9 @@ struct MethodOf {
     ValueRange range;  // of the estimate and the interval
     bool takesLevel = false;
     GroupsNeeded needs = GroupsNeeded::Both;
+    // The largest group the method takes, 0 for any; beyond it its values
+    // are NA and the row says so.
+    std::int64_t largestGroup = 0;
     Accuracy accuracy;
     std::string_view reference;  // what the values agree with
     std::array<MethodColumn, 3> columns{};  // in the order of the row; unused ones unnamed
@@ -122,6 +128,9 @@ struct MethodOf {
         for (std::size_t c = 0; c < ColumnCount(); ++c)
             if (columns[c].part == Part::P) return true;
         return false;
+    }
+    constexpr bool BeyondLimit(const Table& table) const {
+        return largestGroup > 0 && LargestGroupOf(table) > largestGroup;
     }
     // Whether it has values under the settings' hypothesis.
     constexpr bool Tests(const MethodSettings& settings) const {

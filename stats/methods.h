@@ -256,28 +256,28 @@ inline constexpr Method kMethods[] = {
                              .interval = ExactConditionalOddsRatioInterval(g, settings.level)};
      }},
     {.name = "ss", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Suissa and Shuster (1985); scipy barnard_exact(pooled = True), sampled",
      .columns = {{{"p_ss", Part::P, "Suissa-Shuster exact unconditional test (pooled z)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(SuissaShusterP(g, settings));
      }},
     {.name = "ss_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
      .columns = {{{"p_ss_bb", Part::P, "Suissa-Shuster test, Berger-Boos corrected (--gamma)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(SuissaShusterBergerBoosP(g, settings));
      }},
     {.name = "boschloo", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Boschloo (1970); scipy boschloo_exact, sampled",
      .columns = {{{"p_boschloo", Part::P, "Boschloo's exact unconditional test (Fisher's p)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(BoschlooP(g, settings));
      }},
     {.name = "boschloo_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
      .columns = {{{"p_boschloo_bb", Part::P, "Boschloo's test, Berger-Boos corrected (--gamma)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {

@@ -28,5 +28,9 @@ struct PairedTable {
 constexpr bool HasObservations(const PairedTable& table, GroupsNeeded) {
     return table.n11 + table.n12 + table.n21 + table.n22 > 0;
 }
+// What a method's size limit is held against: the pairs.
+constexpr std::int64_t LargestGroupOf(const PairedTable& table) {
+    return table.n11 + table.n12 + table.n21 + table.n22;
+}
 
 }  // namespace brokval::stats

@@ -313,6 +313,19 @@ constexpr const char* kAllColumnsHeader =
     "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\t"
     "z_score\tp_score\tp_tost\n";
 
+// A group beyond what the exact unconditional tests take: NA, said once a
+// line with the columns it concerns, and the run still succeeds.
+TEST_F(BrokvalCalcTest, ExactUnconditionalTestsBeyondTheirLimitSayWhichColumns) {
+    const CalcRun run = Calc("--columns p_ss,p_fisher,p_boschloo_bb", "10,10,4991,4990,,\n1,2,3,4,,\n10,10,4990,4990,,\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "line 1: p_ss, p_boschloo_bb take at most 5000 observations a group; NA\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+              "X11\tX12\tX21\tX22\tXp1\tXp2\tp_ss\tp_fisher\tp_boschloo_bb\n"
+              "10\t10\t4991\t4990\t5001\t5000\tNA\t1\tNA\n");
+    const CalcRun one = Calc("--columns p_ss", "10,10,4991,4990,,\n");
+    EXPECT_EQ(one.err, "line 1: p_ss takes at most 5000 observations a group; NA\n");
+}
+
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
