@@ -2,6 +2,7 @@
 
 #include <boost/math/special_functions/beta.hpp>
 #include <algorithm>
+#include <cfloat>
 #include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
@@ -198,6 +199,17 @@ ExtendedBounds ExactOddsBounds(const PairedTable& t, long double halfAlpha) {
     return odds;
 }
 
+// The exact bounds as their columns give them, rounded to double, where a
+// double holds them: the mid-p searches start from the bracket they always
+// had. Beyond double's range, or below its normal numbers, they are kept.
+ExtendedBounds WithinDoubles(const ExtendedBounds& odds) {
+    const auto rounded = [](long double value) {
+        const double d = static_cast<double>(value);
+        return std::isfinite(d) && (d == 0 || std::fabs(d) >= DBL_MIN) ? static_cast<long double>(d) : value;
+    };
+    return {rounded(odds.lo), rounded(odds.hi)};
+}
+
 }  // namespace
 
 RatioWithInterval PairedRiskRatio(const PairedTable& t, long double z) {
@@ -233,7 +245,7 @@ Bounds ConditionalOddsRatioMidP(const PairedTable& t, const ConfidenceLevel& lev
     const std::int64_t m = t.discordant();
     const std::int64_t k = t.n12;
     const long double halfAlpha = static_cast<long double>(level.alpha) / 2;
-    const ExtendedBounds exact = ExactOddsBounds(t, halfAlpha);
+    const ExtendedBounds exact = WithinDoubles(ExactOddsBounds(t, halfAlpha));
     // log alpha from the level where alpha next to 1 has lost its digits.
     const long double logAlpha = level.level < 0.5 ? std::log1p(-static_cast<long double>(level.level))
                                                    : std::log(static_cast<long double>(level.alpha));
