@@ -171,6 +171,24 @@ std::optional<SplitProbability> BetaQuantile(Quantile quantile) {
     }
 }
 
+// Where one discordant count passes a million and the other is small,
+// Boost's incomplete beta function keeps only 12 digits or so of the tail
+// on the short side, and its quantile no more; the sums scaled by
+// P(X = n12) are short there and keep them all.
+bool ReadsScaledSums(const PairedTable& t) {
+    return std::max(t.n12, t.n21) >= (std::int64_t{1} << 20) && std::min(t.n12, t.n21) <= 2000;
+}
+
+// A bound near `hint` from the scaled sums: in a bracket of a millionth
+// around it where that holds the root, else over every odds.
+long double ScaledSumRoot(const Tail& tail, long double halfAlpha, long double hint) {
+    const long double a = hint * (1 - 1e-6L);
+    const long double b = hint * (1 + 1e-6L);
+    const auto side = [&](long double odds) { return tail.LogSum(FromOdds(odds)) < std::log(halfAlpha); };
+    if (std::isfinite(b) && a > 0 && side(a) != side(b)) return LogOddsRoot(tail, halfAlpha, a, b);
+    return LogOddsRoot(tail, halfAlpha, std::exp(kLeastLogOdds), std::exp(kGreatestLogOdds));
+}
+
 // The Clopper-Pearson bounds of u are beta quantiles; Boost gives 1 - u
 // beside each, so the odds keep their digits next to u = 1. A quantile that
 // misses its equation is searched for over every odds instead.
@@ -188,6 +206,7 @@ ExtendedBounds ExactOddsBounds(const PairedTable& t, long double halfAlpha) {
             BetaQuantile([&](long double* q) { return boost::math::ibeta_inv(b, c + 1, halfAlpha, q, ExtendedQuietPolicy()); });
         odds.lo = p && MeetsTail(atLeastK, *p, halfAlpha) ? p->u / p->q
                                                           : LogOddsRoot(atLeastK, halfAlpha, least, greatest);
+        if (ReadsScaledSums(t)) odds.lo = ScaledSumRoot(atLeastK, halfAlpha, odds.lo);
     }
     if (t.n21 > 0) {
         const Tail atMostK{k, m, false, false};
@@ -195,6 +214,7 @@ ExtendedBounds ExactOddsBounds(const PairedTable& t, long double halfAlpha) {
             BetaQuantile([&](long double* q) { return boost::math::ibetac_inv(b + 1, c, halfAlpha, q, ExtendedQuietPolicy()); });
         odds.hi = p && MeetsTail(atMostK, *p, halfAlpha) ? p->u / p->q
                                                          : LogOddsRoot(atMostK, halfAlpha, least, greatest);
+        if (ReadsScaledSums(t)) odds.hi = ScaledSumRoot(atMostK, halfAlpha, odds.hi);
     }
     return odds;
 }
@@ -257,7 +277,8 @@ Bounds ConditionalOddsRatioMidP(const PairedTable& t, const ConfidenceLevel& lev
         // alpha of 1 (a level that rounds to 0 beside 1) puts u at 1.
         lo = root == 0 ? kInfinity : std::exp(root) / -std::expm1(root);
     } else if (k > 0) {
-        lo = TailRoot({k, m, true, true}, halfAlpha, exact.lo, exact.hi);
+        lo = ReadsScaledSums(t) ? LogOddsRoot({k, m, true, true}, halfAlpha, exact.lo, exact.hi)
+                                : TailRoot({k, m, true, true}, halfAlpha, exact.lo, exact.hi);
     }
 
     long double hi = kInfinity;
@@ -266,7 +287,8 @@ Bounds ConditionalOddsRatioMidP(const PairedTable& t, const ConfidenceLevel& lev
         const long double root = logAlpha / static_cast<long double>(m);
         hi = root == 0 ? 0.0L : -std::expm1(root) / std::exp(root);
     } else if (t.n21 > 0) {
-        hi = TailRoot({k, m, false, true}, halfAlpha, exact.lo, exact.hi);
+        hi = ReadsScaledSums(t) ? LogOddsRoot({k, m, false, true}, halfAlpha, exact.lo, exact.hi)
+                                : TailRoot({k, m, false, true}, halfAlpha, exact.lo, exact.hi);
     }
     // At a level near 0 both equations have nearly one root, and the two
     // searches may end a few ulps apart on the wrong sides of it: the bounds

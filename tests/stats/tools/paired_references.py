@@ -300,12 +300,10 @@ EDGE = [
 # smallest alpha a level may have (written out as the level's decimals),
 # and a level next to 0. Tables with huge discordant counts on one side,
 # where the tails of the conditional odds ratio's bounds are hundreds of
-# orders of magnitude below 1 (not next to level 0, where they are sums
-# near 1/2 that the incomplete beta function keeps to 12 digits only).
-NEXT_TO_ZERO = "1e-30"
-TINY_ALPHA_LEVELS = ["0." + "9" * 146 + "1", "0." + "9" * 300, "0." + "9" * 307 + "77749261414927986", NEXT_TO_ZERO]
+# orders of magnitude below 1.
+TINY_ALPHA_LEVELS = ["0." + "9" * 146 + "1", "0." + "9" * 300, "0." + "9" * 307 + "77749261414927986", "1e-30"]
 HUGE = [(40, 1027571712, 2, 63), (40, 2, 1027571712, 63), (0, BIG, 1, 0), (3, 1, BIG - 1, 3), (5, 3000, 2, 1),
-        (9, 1000000, 40, 9), (1, 2, 3, 4)]
+        (9, 1000000, 40, 9), (1, 2, 3, 4), (188080759, 2, 2070970810, 0), (0, 100000000, 2, 0)]
 
 
 def dps_for(level):
@@ -341,7 +339,10 @@ def main():
     for i in range(120):
         rows.append((("0.9", "0.95", "0.99", "0.999")[i % 4], "two-sided", random_table()))
     for level in TINY_ALPHA_LEVELS:
-        rows += [(level, "two-sided", t) for t in EDGE + (HUGE if level != NEXT_TO_ZERO else [])]
+        rows += [(level, "two-sided", t) for t in EDGE + HUGE]
+    # The huge tables at an everyday level, where the incomplete beta
+    # function keeps only 12 digits or so of their short tails.
+    rows += [("0.95", "two-sided", t) for t in HUGE]
     with multiprocessing.Pool(3) as workers:
         for line in workers.imap(line_of, rows):
             print(line, flush=True)
