@@ -67,7 +67,6 @@ std::optional<UsageError> ReadAlternative(std::string_view value, RunSettings& s
     const std::optional<stats::Alternative> alternative = stats::ParseAlternative(value);
     if (!alternative)
         return UsageError{"unknown alternative " + QuotedArgument(value) + ": two-sided, greater or less"};
-    settings.alternative = *alternative;
     settings.methods.alternative = *alternative;
     return std::nullopt;
 }

@@ -60,7 +60,7 @@ private:
 
 PairedPlanningFormat PairedPlanningFormatOf(const RunSettings& settings) {
     PairedPlanningFormat format;
-    format.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+    format.level = planning::MakeTestLevel(settings.alpha, settings.methods.alternative);
     format.methods = settings.pairedPlanningMethods;
     return format;
 }

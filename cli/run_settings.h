@@ -44,9 +44,9 @@ struct RunSettings {
     stats::MethodSettings methods{stats::MakeConfidenceLevel(0.95L)};
     bool measureGiven = false;  // --measure; the difference is the default
 
-    // The planned test (--alpha, --alternative) and its methods (--methods).
+    // The planned test (--alpha; its side and null are those of `methods`) and
+    // its methods (--methods).
     long double alpha = 0.05L;
-    stats::Alternative alternative = stats::Alternative::TwoSided;
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
     std::vector<const planning::PairedPlanningMethod*> pairedPlanningMethods = planning::AllPairedPlanningMethods();
 

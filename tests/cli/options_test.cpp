@@ -247,14 +247,14 @@ TEST(OptionsTest, PlanningModesWithTheirSettings) {
     const Options defaults = OptionsOf(Parse("--sample-size plan.csv"));
     EXPECT_EQ(defaults.mode->name, "--sample-size");
     EXPECT_EQ(defaults.settings.alpha, 0.05L);
-    EXPECT_EQ(defaults.settings.alternative, stats::Alternative::TwoSided);
+    EXPECT_EQ(defaults.settings.methods.alternative, stats::Alternative::TwoSided);
     EXPECT_EQ(defaults.settings.planningMethods, planning::AllPlanningMethods());
     EXPECT_EQ(defaults.settings.files, std::vector<std::string>{"plan.csv"});
 
     const Options given = OptionsOf(Parse("--methods=z_exact,normal --power --alpha .01 --alternative less"));
     EXPECT_EQ(given.mode->name, "--power");
     EXPECT_EQ(given.settings.alpha, 0.01L);
-    EXPECT_EQ(given.settings.alternative, stats::Alternative::Less);
+    EXPECT_EQ(given.settings.methods.alternative, stats::Alternative::Less);
     EXPECT_EQ(given.settings.planningMethods,
               (std::vector<const planning::PlanningMethod*>{planning::FindPlanningMethod("z_exact"),
                                                             planning::FindPlanningMethod("normal")}));
