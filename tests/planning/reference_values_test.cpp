@@ -66,6 +66,11 @@ TEST(PowerReferenceTest, NormalTheoryAgreesWithFiftyDigitArithmetic) {
 
 TEST(PowerReferenceTest, ExactPowerAgreesWithRationalEnumeration) { CheckPower("power_exact.tsv", 1e-12); }
 
+// Each outcome's unconditional p found on its own, to 50 digits.
+TEST(PowerReferenceTest, UnconditionalPowerAgreesWithEveryOutcomeTestedAlone) {
+    CheckPower("power_unconditional.tsv", 1e-12);
+}
+
 // The tests at a null value and of equivalence.
 TEST(PowerReferenceTest, MarginsAgreeWithFiftyDigitArithmetic) { CheckPower("power_margin.tsv", 1e-12); }
 
