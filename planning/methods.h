@@ -41,7 +41,7 @@ struct PlanningMethod {
 
 // The largest group size the sample size of the exact unconditional tests
 // is searched to: every n1 up to it builds its own rejection region.
-inline constexpr std::int64_t kUnconditionalSearchLargestGroup = 1000;
+inline constexpr std::int64_t kUnconditionalSearchLargestGroup = 500;
 
 inline constexpr std::array<PlanningMethod, 12> kPlanningMethods{{
     {"normal", "pooled z test: Phi((d - z s0)/s1) + Phi((-d - z s0)/s1)",

@@ -126,11 +126,11 @@ private:
             : b_(b), range_(range), at_(static_cast<std::size_t>(b.n_ + 1)), largest_(at_.size()) {
             long double share = static_cast<long double>(s) / b.n_;
             if (b.Mirrored() && share > 0.5L) share = 1 - share;
-            const long double point = std::clamp(share, range.lo, range.hi);
+            const Logs point(std::clamp(share, range.lo, range.hi)), lo(range.lo), hi(range.hi);
             for (std::int64_t k = 0; k <= b.n_; ++k) {
                 const long double peak = static_cast<long double>(k) / b.n_;
                 at_[k] = b.Weight(k, point);
-                largest_[k] = b.Weight(k, std::clamp(peak, range.lo, range.hi));
+                largest_[k] = peak <= range.lo ? b.Weight(k, lo) : peak >= range.hi ? b.Weight(k, hi) : b.Weight(k, Logs(peak));
             }
         }
 
@@ -153,11 +153,17 @@ private:
         std::vector<long double> at_, largest_;
     };
 
+    // A proportion with its logarithm and that of its complement.
+    struct Logs {
+        long double pi, log, logComplement;
+        explicit Logs(long double p) : pi(p), log(std::log(p)), logComplement(std::log1p(-p)) {}
+    };
+
     // Bin(k; N, pi).
-    long double Weight(std::int64_t k, long double pi) const {
-        if (pi <= 0) return k == 0 ? 1.0L : 0.0L;
-        if (pi >= 1) return k == n_ ? 1.0L : 0.0L;
-        return std::exp(logChoose_[k] + k * std::log(pi) + (n_ - k) * std::log1p(-pi));
+    long double Weight(std::int64_t k, const Logs& p) const {
+        if (p.pi <= 0) return k == 0 ? 1.0L : 0.0L;
+        if (p.pi >= 1) return k == n_ ? 1.0L : 0.0L;
+        return std::exp(logChoose_[k] + k * p.log + (n_ - k) * p.logComplement);
     }
 
     // The supremum over `range` of the probability of the outcomes of rank

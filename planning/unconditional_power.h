@@ -27,7 +27,7 @@ namespace brokval::planning {
 
 // The largest group size whose exact unconditional power is computed; NA
 // beyond it. The region holds every outcome, (n1 + 1)(n2 + 1) of them.
-inline constexpr std::int64_t kUnconditionalPowerLargestGroup = 2000;
+inline constexpr std::int64_t kUnconditionalPowerLargestGroup = 1000;
 
 struct UnconditionalTest {
     stats::UnconditionalStatistic statistic = stats::UnconditionalStatistic::PooledZ;

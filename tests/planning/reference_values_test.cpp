@@ -115,6 +115,11 @@ TEST(SampleSizeReferenceTest, ExactAgreesWithAnIndependentSearchOfEveryCount) {
     CheckSampleSize("sample_size_exact.tsv", 1e-9);
 }
 
+// Every n1 from 1 tried, each power from every outcome's p found on its own.
+TEST(SampleSizeReferenceTest, UnconditionalAgreesWithASearchOfEveryOutcomeTestedAlone) {
+    CheckSampleSize("sample_size_unconditional.tsv", 1e-12);
+}
+
 // Inverting the one tail of the corrected test gives n' in closed form; with
 // n2 = r n1 its ceiling is the one-sided sample size.
 TEST(SampleSizeReferenceTest, CorrectedOneSidedMeetsFleissTytunUryClosedForm) {

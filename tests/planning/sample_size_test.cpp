@@ -123,11 +123,11 @@ TEST(SampleSizeTest, LimitMessagesNameTheMethods) {
               "z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA");
     // Methods of different limits: each limit once, its methods together.
     EXPECT_EQ(PowerLimitMessage(named({"boschloo", "fisher", "suissa_shuster"})),
-              "boschloo, suissa_shuster: exact power is computed up to 2000 per group; NA; "
+              "boschloo, suissa_shuster: exact power is computed up to 1000 per group; NA; "
               "fisher: exact power is computed up to 5000 per group; NA");
     EXPECT_EQ(SearchLimitMessage(named({"fisher", "boschloo_bb"})),
               "fisher: no size up to 2000 per group, the exact search's limit, reaches the power; NA; "
-              "boschloo_bb: no size up to 1000 per group, the exact search's limit, reaches the power; NA");
+              "boschloo_bb: no size up to 500 per group, the exact search's limit, reaches the power; NA");
 }
 
 // Fisher's power at 0.3 against 0.2 is 0.80208 at 312 per group and 0.80187

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "planning/methods.h"
+#include "planning/sample_size.h"
 #include "stats/unconditional_tests.h"
 
 namespace brokval::planning {
@@ -68,6 +69,41 @@ TEST(UnconditionalPowerTest, RegionIsTheOutcomesWhoseColumnPIsAtMostAlpha) {
                 EXPECT_GT(rejected, 0) << t.name << " " << c.n.n1 << "/" << c.n.n2;
             }
         }
+    }
+}
+
+// Sizes where the four tests part: the corrected tests reach the power
+// sooner at 0.1 against 0.5 (less, 0.01), Boschloo's before or after
+// Suissa-Shuster's. Pinned from this search; the reference table holds the
+// small ones found independently.
+TEST(UnconditionalPowerTest, SampleSizesWhereTheTestsDiffer) {
+    struct Case {
+        const char* method;
+        Proportions p;
+        double target;
+        const char* ratio;
+        Alternative alternative;
+        long double alpha;
+        GroupSizes expected;
+    };
+    const Case cases[] = {
+        {"suissa_shuster", {0.15, 0.55}, 0.8, "1", Alternative::TwoSided, 0.05L, {23, 23}},
+        {"boschloo", {0.15, 0.55}, 0.8, "1", Alternative::TwoSided, 0.05L, {22, 22}},
+        {"boschloo_bb", {0.15, 0.55}, 0.8, "1", Alternative::TwoSided, 0.05L, {22, 22}},
+        {"suissa_shuster", {0.1, 0.5}, 0.7, "2", Alternative::Less, 0.01L, {18, 36}},
+        {"suissa_shuster_bb", {0.1, 0.5}, 0.7, "2", Alternative::Less, 0.01L, {17, 34}},
+        {"boschloo", {0.1, 0.5}, 0.7, "2", Alternative::Less, 0.01L, {16, 32}},
+        {"suissa_shuster_bb", {0.3, 0.8}, 0.75, "0.5", Alternative::TwoSided, 0.1L, {16, 8}},
+        {"boschloo", {0.3, 0.8}, 0.75, "0.5", Alternative::TwoSided, 0.1L, {17, 9}},
+        {"boschloo_bb", {0.6, 0.2}, 0.8, "1", Alternative::Greater, 0.05L, {19, 19}},
+        {"suissa_shuster_bb", {0.6, 0.2}, 0.8, "1", Alternative::Greater, 0.05L, {20, 20}},
+    };
+    for (const Case& c : cases) {
+        const TestLevel level = MakeTestLevel(c.alpha, c.alternative);
+        const SampleSize found = FindSampleSize(*FindPlanningMethod(c.method), c.p, c.target, *SizeRatio::Parse(c.ratio), level);
+        ASSERT_EQ(found.outcome, SampleSizeOutcome::Found) << c.method;
+        EXPECT_EQ(found.sizes.n1, c.expected.n1) << c.method << " " << c.p.p1 << " vs " << c.p.p2;
+        EXPECT_EQ(found.sizes.n2, c.expected.n2) << c.method << " " << c.p.p1 << " vs " << c.p.p2;
     }
 }
 
