@@ -34,6 +34,16 @@ void UnconditionalSearch(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(UnconditionalSearch, suissa_shuster, "suissa_shuster")->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(UnconditionalSearch, boschloo_bb, "boschloo_bb")->Unit(benchmark::kSecond)->Iterations(1);
 
+// A target no size up to the search limit (500) reaches: every n1 is tried.
+void UnconditionalSearchToTheLimit(benchmark::State& state, const char* name) {
+    const PlanningMethod& method = *FindPlanningMethod(name);
+    const TestLevel greater = MakeTestLevel(0.05L, Alternative::Greater);
+    for (auto _ : state) benchmark::DoNotOptimize(FindSampleSize(method, {0.2, 0.3}, 0.8, SizeRatio(), greater));
+}
+BENCHMARK_CAPTURE(UnconditionalSearchToTheLimit, suissa_shuster, "suissa_shuster")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
