@@ -42,11 +42,15 @@ constexpr TestOfColumn kTests[] = {
 TEST(UnconditionalPowerTest, RegionIsTheOutcomesWhoseColumnPIsAtMostAlpha) {
     // Unequal groups (no mirror symmetry between them), a group of one, a
     // level where the Berger-Boos interval matters (0.001 leaves little
-    // beside gamma) and one above gamma by far.
+    // beside gamma) and one above gamma by far; at 10 against 45 and 40
+    // against 6 the corrected Suissa-Shuster test rejects some 20 outcomes
+    // more than the uncorrected one, in the margins whose interval misses
+    // the peak.
     const RegionCase cases[] = {
         {{17, 23}, Alternative::TwoSided, 0.05L}, {{17, 23}, Alternative::Greater, 0.05L},
         {{23, 17}, Alternative::Less, 0.01L},     {{30, 30}, Alternative::TwoSided, 0.001L},
         {{1, 40}, Alternative::TwoSided, 0.1L},   {{12, 5}, Alternative::Greater, 0.2L},
+        {{10, 45}, Alternative::TwoSided, 0.01L}, {{40, 6}, Alternative::Greater, 0.05L},
     };
     for (const RegionCase& c : cases) {
         const TestLevel level = MakeTestLevel(c.alpha, c.alternative);
