@@ -29,7 +29,7 @@ mp.dps = 50
 GAMMA = "0.0001"
 METHODS = ("suissa_shuster", "suissa_shuster_bb", "boschloo", "boschloo_bb")  # the order of p_values
 LEVELS = ("0.05", "0.01", "0.1")
-SIZES = [(1, 1), (2, 3), (4, 4), (6, 3), (7, 9), (10, 10), (12, 8)]
+SIZES = [(1, 1), (2, 3), (4, 4), (6, 3), (7, 9), (10, 10), (12, 8), (40, 6)]
 TRUTHS = [("0.3", "0.7"), ("0.55", "0.1"), ("0.5", "0.5")]
 
 
