@@ -11,10 +11,7 @@ namespace brokval::stats {
 
 namespace {
 
-struct Range {
-    long double lo = 0;
-    long double hi = 1;
-};
+using Range = NuisanceRange;
 
 // The 1 - gamma Clopper-Pearson interval of m of N in long double: the
 // supremum at an end moves with it.
@@ -35,13 +32,21 @@ Range FoldedOntoLowerHalf(Range range) {
     return {std::min(range.lo, 1 - range.hi), 0.5L};
 }
 
+}  // namespace
+
+NuisanceRange SupremumRange(std::int64_t m, std::int64_t n, bool bergerBoos, double gamma, Alternative alternative) {
+    Range range = bergerBoos ? PooledProportionInterval(m, n, gamma) : Range{};
+    return alternative == Alternative::TwoSided ? FoldedOntoLowerHalf(range) : range;
+}
+
+namespace {
+
 double UnconditionalP(const TwoGroups& g, const MethodSettings& settings, UnconditionalStatistic statistic,
                       bool bergerBoos) {
     if (g.n1 > kUnconditionalTestLargestGroup || g.n2 > kUnconditionalTestLargestGroup) return kNotAvailable;
     const auto b = RejectionCoefficients(g, statistic, settings.alternative);
     if (!b) return 1.0;
-    Range range = bergerBoos ? PooledProportionInterval(g.category1(), g.total(), settings.gamma) : Range{};
-    if (settings.alternative == Alternative::TwoSided) range = FoldedOntoLowerHalf(range);
+    const Range range = SupremumRange(g.category1(), g.total(), bergerBoos, settings.gamma, settings.alternative);
     const long double supremum = SupremumOfBernstein(*b, range.lo, range.hi).value;
     if (!bergerBoos) return static_cast<double>(std::min(1.0L, supremum));
     const long double p = supremum + settings.gamma;

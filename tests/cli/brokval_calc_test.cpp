@@ -676,6 +676,30 @@ TEST_F(BrokvalCalcTest, ExactMethodsBeyondTheirLimitGiveNAWithOneMessage) {
               "line 1: z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA\n");
 }
 
+// The exact unconditional tests are planned when named, not under all; one
+// message names the methods of each limit.
+TEST_F(BrokvalCalcTest, UnconditionalTestsArePlannedWhenNamed) {
+    const CalcRun power = Calc("--power --alternative greater --methods suissa_shuster,boschloo_bb,fisher",
+                               "0.7,0.2,20,25\n0.3,0.2,1001,10\n");
+    EXPECT_EQ(power.status, 0);
+    EXPECT_EQ(power.out, "p1\tp2\tn1\tn2\tpower_suissa_shuster\tpower_boschloo_bb\tpower_fisher\n"
+                         "0.7\t0.2\t20\t25\t0.9665397888407756\t0.9681728244432223\t0.9412062743138312\n"
+                         "0.3\t0.2\t1001\t10\tNA\tNA\t0.10708040905806701\n");
+    EXPECT_EQ(power.err,
+              "brokval-calc: H0: p1 - p2 <= 0 against H1: p1 - p2 > 0 (group 1's proportion is higher than group "
+              "2's)\nline 2: suissa_shuster, boschloo_bb: exact power is computed up to 1000 per group; NA\n");
+    const CalcRun size = Calc("--sample-size --methods boschloo", "0.15,0.55,0.8\n0.3,0.25,0.8,100\n");
+    EXPECT_EQ(size.status, 0);
+    EXPECT_EQ(size.out, "p1\tp2\tpower\tratio\tn1_boschloo\tn2_boschloo\tpower_boschloo\n"
+                        "0.15\t0.55\t0.8\t1\t22\t22\t0.817408641490285\n"
+                        "0.3\t0.25\t0.8\t100\tNA\tNA\tNA\n");
+    EXPECT_EQ(size.err,
+              "line 2: boschloo: no size up to 500 per group, the exact search's limit, reaches the power; NA\n");
+    EXPECT_EQ(Calc("--power --null -0.1 --methods boschloo", "0.3,0.2,20,20\n").err,
+              "brokval-calc: method 'boschloo' plans only p1 = p2: with --null or --equivalence use wald, score or "
+              "score_exact\nTry 'brokval-calc --help'.\n");
+}
+
 TEST_F(BrokvalCalcTest, PlanningUsageErrorsWriteNothingAndOneMessageInOneShape) {
     const struct {
         const char* arguments;
@@ -717,7 +741,15 @@ TEST_F(BrokvalCalcTest, ListMethodsGivesEachFormulaAndReference) {
               "score        null V, equivalence: Phi((d - V - z s0)/s1), s0 restricted at V  "
               "Farrington & Manning (1990)\n"
               "score_exact  null V, equivalence: exact power of p_score; saw-toothed in n  "
-              "the columns' z_score, every outcome summed\n");
+              "the columns' z_score, every outcome summed\n"
+              "suissa_shuster  exact power of p_ss, p <= alpha; saw-toothed in n         "
+              "the columns' p_ss, every outcome summed; Suissa & Shuster (1985)\n"
+              "suissa_shuster_bb  exact power of p_ss_bb (gamma 0.0001); saw-toothed in n   "
+              "the columns' p_ss_bb, every outcome summed; Berger & Boos (1994)\n"
+              "boschloo     exact power of p_boschloo, p <= alpha; saw-toothed in n   "
+              "the columns' p_boschloo, every outcome summed; Boschloo (1970)\n"
+              "boschloo_bb  exact power of p_boschloo_bb (gamma 0.0001); saw-toothed in n  "
+              "the columns' p_boschloo_bb, every outcome summed; Berger & Boos (1994)\n");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
@@ -854,7 +886,8 @@ TEST_F(BrokvalCalcTest, PairedListingsNameTheirOwnColumnsAndMethods) {
             << arguments;
     }
     EXPECT_EQ(names(Calc("--paired --list-methods").out), "mcnemar mcnemar_exact mcnemar_midp ");
-    EXPECT_EQ(names(Calc("--list-methods").out), "normal normal_cc arcsine fisher z_exact wald score score_exact ");
+    EXPECT_EQ(names(Calc("--list-methods").out), "normal normal_cc arcsine fisher z_exact wald score score_exact "
+                                                 "suissa_shuster suissa_shuster_bb boschloo boschloo_bb ");
 }
 
 TEST_F(BrokvalCalcTest, PairedPlanningRows) {
