@@ -194,7 +194,7 @@ public:
         // tighter where P is near 1 (a plateau the first sums cannot tell
         // from a slope).
         long double largest = 0, second = 0, third = 0, secondOfRest = 0, thirdOfRest = 0;
-        const auto add = [&](std::int64_t s, long double weight) {
+        const auto add = [&](std::int64_t s, long double weight) __attribute__((always_inline)) {
             const long double term = b_[s] * weight;
             largest += term;
             if (!inner) return;
