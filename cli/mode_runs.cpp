@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "input/columns_table.h"
+#include "input/data_frame.h"
+#include "input/quoted.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
 #include "planning/planning_line.h"
@@ -41,52 +44,32 @@ public:
           windowFormat_(windowFormat),
           columnsFormat_{settings.columns, settings.methods},
           columnsRows_(columnsFormat_),
-          pooled_(pooled) {}
+          pooled_(pooled),
+          frame_(settings.fields) {}
 
-    std::string Header() const override {
-        std::string header;
-        if (rows_ == TableRows::Window) header = WindowRowHeader(windowFormat_);
-        if (rows_ == TableRows::Columns) header = ColumnsHeader(columnsFormat_);
-        return settings_.labelled && !header.empty() ? "label\t" + header : header;
-    }
+    // The header waits for the first input's first line: a data frame's
+    // header adds its label and carried columns.
+    std::string Header() const override { return {}; }
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
                     const LineMessage& message) override {
+        if (broken_) return true;  // the run already failed on a header
+        if (StartsAnInput(place) && StartInput(out, text, place, message)) return true;
+        if (frame_) return HandleFrameLine(out, text, place, message);
         const input::TableLine table = input::SplitTableLine(text, settings_.labelled);
         if (table.kind == input::LineKind::Skipped) return true;
         if (table.kind != input::LineKind::Table) {
             message(input::TableLineProblem(table, settings_.labelled) + std::string(input::kLineSkipped));
             return false;
         }
-        std::optional<input::ColumnsTable> read;
-        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(table.fields);
-        if (read) Keep(table.label, place, *read);
-
-        if (settings_.labelled && rows_ != TableRows::None) {
-            out += table.label;
-            out += '\t';
-        }
-        switch (rows_) {
-            case TableRows::Window:
-                AppendWindowRow(out, table.fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
-                return true;
-            case TableRows::Columns:
-                columnsRows_.Append(out, *read);
-                if (read->problem.empty()) return true;
-                message(read->problem + "; statistics NA");
-                return false;
-            case TableRows::None:
-                break;
-        }
-        // A table pooled without a row of its own is still named when it
-        // cannot be used, so that a typo does not change a pooled value unseen.
-        if (read->problem.empty()) return true;
-        message(read->problem + "; table left out");
-        return false;
+        return HandleTable(out, table.fields, table.label, {}, place, message);
     }
 
     bool Finish(BatchOutput& output, bool inputFailed) override {
+        if (broken_) return false;
+        if (!headerWritten_) output.Buffer() += OutputHeader();
         std::optional<pooling::PooledStrata> pooled;
+        if (pooled_ && grouped_) return FinishGroups(output, inputFailed);
         if (pooled_) {
             if (inputFailed) {
                 // A pooled value over the tables that happened to be read is
@@ -103,10 +86,49 @@ public:
     }
 
 private:
-    void Keep(std::string_view label, const LinePlace& place, const input::ColumnsTable& read) {
+    // One table's row, its place in the pooling and the plot. `carried` is
+    // the data frame line whose carried columns come before the counts.
+    bool HandleTable(std::string& out, const CountFieldTexts& fields, std::string_view label,
+                     const input::FrameRow* carried, const LinePlace& place, const LineMessage& message) {
+        std::optional<input::ColumnsTable> read;
+        if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(fields);
+        if (read) Keep(label, carried ? carried->group : std::string_view{}, place, *read);
+
+        if (carried != nullptr && rows_ != TableRows::None) {
+            if (frame_->labelColumn) input::AppendFrameText(out, label);
+            if (frame_->groupColumn) input::AppendFrameText(out, carried->group);
+            input::AppendCarried(out, *frame_, *carried);
+        } else if (Labelled() && rows_ != TableRows::None) {
+            out += label;
+            out += '\t';
+        }
+        switch (rows_) {
+            case TableRows::Window:
+                AppendWindowRow(out, fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
+                return true;
+            case TableRows::Columns:
+                columnsRows_.Append(out, *read);
+                if (read->problem.empty()) return true;
+                message(read->problem + "; statistics NA");
+                return false;
+            case TableRows::None:
+                break;
+        }
+        // A table pooled without a row of its own is still named when it
+        // cannot be used, so that a typo does not change a pooled value unseen.
+        if (read->problem.empty()) return true;
+        message(read->problem + "; table left out");
+        return false;
+    }
+
+    void Keep(std::string_view label, std::string_view group, const LinePlace& place,
+              const input::ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
-        if (settings_.plot) {
-            plotTables_.push_back({settings_.labelled ? std::string(label)
+        if (pooled_ && grouped_) {
+            std::vector<stats::TwoGroups>& strata = StrataOf(group);  // a group of broken tables still has its row
+            if (read.groups) strata.push_back(*read.groups);
+        } else if (settings_.plot) {
+            plotTables_.push_back({Labelled() ? std::string(label)
                                                       : std::string(place.where) + "line " +
                                                             std::to_string(place.lineNumber),
                                    read.groups});
@@ -128,7 +150,7 @@ private:
     bool DrawPlot(const pooling::PooledStrata* pooled) const {
         const PlotRequest& request = *settings_.plot;
         const plot::ForestPlotData data = ForestOfTables(
-            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, settings_.labelled,
+            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, Labelled(),
                           request.favoursLeft, request.favoursRight});
         const plot::ForestLayout layout;
         const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
@@ -148,7 +170,132 @@ private:
     std::vector<PlotTable> plotTables_;      // with --plot: every table line, in order
     std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled
     std::size_t leftOut_ = 0;                // tables that cannot be completed
+
+    // Data frames: the layout of the input being read (its header's, or
+    // --fields'), the output's header fixed by the first input, and the
+    // strata of each group in the order of the groups' first lines.
+    bool Labelled() const { return frame_ ? frame_->labelColumn.has_value() : settings_.labelled; }
+    bool StartsAnInput(const LinePlace& place);
+    bool StartInput(std::string& out, std::string_view text, const LinePlace& place, const LineMessage& message);
+    bool HandleFrameLine(std::string& out, std::string_view text, const LinePlace& place, const LineMessage& message);
+    std::string OutputHeader() const;
+    std::vector<stats::TwoGroups>& StrataOf(std::string_view group);
+    bool FinishGroups(BatchOutput& output, bool inputFailed);
+
+    std::optional<input::FrameLayout> frame_;
+    input::FrameRow frameRow_;  // reused from line to line
+    bool grouped_ = false;      // --pool with a 'group' column
+    std::optional<std::string> header_;  // the output's header, once the first input has started
+    bool headerWritten_ = false;
+    bool broken_ = false;
+    bool started_ = false;
+    std::string lastWhere_;
+    long lastLine_ = 0;
+    std::vector<std::string> groupNames_;
+    std::unordered_map<std::string, std::size_t> groupIndex_;
+    std::vector<std::vector<stats::TwoGroups>> groupStrata_;
 };
+
+// The first line each input hands over; the next one of another input, or
+// numbered from 1 again, starts the next.
+bool TableRun::StartsAnInput(const LinePlace& place) {
+    const bool starts = !started_ || place.lineNumber <= lastLine_ || place.where != lastWhere_;
+    started_ = true;
+    lastLine_ = place.lineNumber;
+    if (starts) lastWhere_ = std::string(place.where);
+    return starts;
+}
+
+// Reads a header from the input's first line, fixes the output's columns
+// by the first input and holds every later one to them. True when the line
+// was used up: a header, or a failure that ends the run.
+bool TableRun::StartInput(std::string& out, std::string_view text, const LinePlace& place,
+                          const LineMessage& message) {
+    const auto fail = [&](const std::string& problem) {
+        message(problem);
+        broken_ = true;
+        return true;
+    };
+    frame_ = settings_.fields;
+    bool header = false;
+    if (place.lineNumber == 1) {
+        input::FrameHeader read = input::ReadFrameHeader(text);
+        if (read.kind == input::HeaderKind::Wrong) return fail(read.problem);
+        if (read.kind == input::HeaderKind::Header) {
+            frame_ = std::move(read.layout);
+            header = true;
+        }
+    }
+    if (frame_ && settings_.labelled && !frame_->labelColumn)
+        return fail("--label: the columns name no 'label' column");
+    const bool grouped = pooled_ && frame_ && frame_->groupColumn;
+    if (grouped && settings_.plot)
+        return fail("--plot draws one pooled estimate, not one for each group: leave out --plot or the 'group' column");
+    const std::string columns = OutputHeader();
+    if (!header_) {
+        header_ = columns;
+        grouped_ = grouped;
+        out += columns;
+        headerWritten_ = true;
+    } else if (columns != *header_ || grouped != grouped_) {
+        return fail("the columns are not the first input's; every input needs the same label, group and other columns");
+    }
+    return header;
+}
+
+bool TableRun::HandleFrameLine(std::string& out, std::string_view text, const LinePlace& place,
+                               const LineMessage& message) {
+    input::ReadFrameRow(text, *frame_, frameRow_);
+    if (frameRow_.kind == input::FrameRowKind::Skipped) return true;
+    if (frameRow_.kind == input::FrameRowKind::Wrong) {
+        message(frameRow_.problem + std::string(input::kLineSkipped));
+        return false;
+    }
+    return HandleTable(out, frameRow_.counts, frameRow_.label, &frameRow_, place, message);
+}
+
+// The row's columns: the label, a data frame's group and other columns, then the statistics.
+std::string TableRun::OutputHeader() const {
+    std::string statistics;
+    if (rows_ == TableRows::Window) statistics = WindowRowHeader(windowFormat_);
+    if (rows_ == TableRows::Columns) statistics = ColumnsHeader(columnsFormat_);
+    if (statistics.empty()) return statistics;
+    std::string header = Labelled() ? "label\t" : "";
+    if (frame_) {
+        if (frame_->groupColumn) header += "group\t";
+        header += input::CarriedHeader(*frame_);
+    }
+    return header + statistics;
+}
+
+std::vector<stats::TwoGroups>& TableRun::StrataOf(std::string_view group) {
+    const auto [at, added] = groupIndex_.try_emplace(std::string(group), groupNames_.size());
+    if (added) {
+        groupNames_.emplace_back(group);
+        groupStrata_.emplace_back();
+    }
+    return groupStrata_[at->second];
+}
+
+// One pooled row for each group, in the order of the groups' first lines.
+bool TableRun::FinishGroups(BatchOutput& output, bool inputFailed) {
+    if (inputFailed) {
+        Note("no pooled rows: not every input could be read");
+        return true;
+    }
+    if (leftOut_ > 0) Note(Tables(leftOut_) + " left out: cannot be completed");
+    std::string& out = output.Buffer();
+    out += "group\t" + PooledHeader();
+    for (std::size_t i = 0; i < groupNames_.size(); ++i) {
+        const pooling::PooledStrata pooled = pooling::PoolStrata(groupStrata_[i], settings_.methods.level);
+        for (const std::string& note : pooling::PoolingNotes(pooled))
+            Note("group " + input::Quoted(groupNames_[i]) + ": " + note);
+        input::AppendFrameText(out, groupNames_[i]);
+        AppendPooledRow(out, pooled);
+        output.FlushIfFull();
+    }
+    return true;
+}
 
 // A planning line: read, skipped with its message, or a row whose exact
 // methods may add the message about their size limit.

@@ -17,15 +17,15 @@ constexpr OptionSet kPlanningOptions{Alpha, Alternative, Methods};
 // cannot take --columns, one with --labels and --hex a --labels run that
 // cannot take --hex.
 const std::array<ModeRow, 7> kModes{{
-    {"", {}, {Label, Plot}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
+    {"", {}, {Label, Fields, Plot}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Numbers); }},
-    {"--hex", {Hex}, {Hex, Label, Plot}, {kWindowLevelNote}, "",
+    {"--hex", {Hex}, {Hex, Label, Fields, Plot}, {kWindowLevelNote}, "",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Hex); }},
-    {"--labels", {Labels}, {Labels, Label, Plot}, {kWindowLevelNote}, "",
+    {"--labels", {Labels}, {Labels, Label, Fields, Plot}, {kWindowLevelNote}, "",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Labels); }},
-    {"--columns", {Columns}, {Columns, Label, Plot, Level}, {}, "[--label] --columns LIST [--level L] [PLOT] [FILE...]",
+    {"--columns", {Columns}, {Columns, Label, Fields, Plot, Level}, {}, "[--label] --columns LIST [--level L] [PLOT] [FILE...]",
      StartColumnRows},
-    {"--pool", {Pool}, {Pool, Label, Plot, Level}, {}, "[--label] --pool [--level L] [PLOT] [FILE...]",
+    {"--pool", {Pool}, {Pool, Label, Fields, Plot, Level}, {}, "[--label] --pool [--level L] [PLOT] [FILE...]",
      StartPooledRow},
     {"--power", {Power}, {Power, Alpha, Alternative, Methods}, {{{Level, "--power takes --alpha"}}},
      "--sample-size | --power [--alpha A] [--alternative ALT]\n                    [--methods LIST] [FILE...]",

@@ -26,6 +26,7 @@ enum class OptionId : std::size_t {
     Labels,
     Hex,
     Label,
+    Fields,
     Plot,
     Level,
     Alpha,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input/data_frame.h"
 #include "planning/methods.h"
 #include "planning/test_level.h"
 #include "plot/forest_drawing.h"
@@ -30,6 +31,8 @@ struct PlotRequest {
 struct RunSettings {
     bool labelled = false;  // --label: every line starts with a label
     std::vector<std::string> files;  // "-" is standard input; none: standard input
+    // --fields: the columns of an input without a header, as a header would name them.
+    std::optional<input::FrameLayout> fields;
 
     stats::ColumnSelection columns;  // --columns
     // The intervals' level of the columns, the pooling and the plot (--level).
