@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/progress_line.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
 
@@ -14,11 +15,20 @@ namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 16;
 
-// The errno of a call that reported failure. A failure without a reason is
-// still a failure: it is never shown as "Success".
+}  // namespace
+
 int ReasonOf(int error) { return error != 0 ? error : EIO; }
 
-}  // namespace
+void AppendLineMessage(std::string& to, std::string_view where, long lineNumber, std::string_view text) {
+    to += where;
+    to += "line ";
+    to += std::to_string(lineNumber);
+    to += ": ";
+    to += text;
+    to += '\n';
+}
+
+std::string LineTooLongText() { return "longer than " + std::to_string(kLongestLine) + " bytes; line skipped"; }
 
 void BatchOutput::Fail() {
     if (error_ == 0) error_ = ReasonOf(errno);
@@ -32,6 +42,12 @@ void BatchOutput::Flush() {
 }
 
 void BatchOutput::FlushIfFull() {
+    if (eachRow_) {
+        Flush();
+        errno = 0;
+        if (!Failed() && std::fflush(out_) != 0) Fail();
+        return;
+    }
     if (buffer_.size() >= kFlushThreshold) Flush();
 }
 
@@ -44,12 +60,6 @@ bool BatchOutput::Close() {
     return !Failed();
 }
 
-namespace {
-
-enum class LineRead { Line, TooLong, End, Error };
-
-// Reads one line into `line` (without its line feed), keeping at most
-// kLongestLine bytes of it; the rest of a longer line is read and dropped.
 // Memory stays bounded whatever the input, and a failed read is told from
 // the end of the input by the stream's error flag, never by the count.
 LineRead ReadLine(std::FILE* in, std::string& line) {
@@ -70,17 +80,17 @@ LineRead ReadLine(std::FILE* in, std::string& line) {
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
-}  // namespace
-
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
                        std::FILE* messages, BatchStatus& status) {
     std::string line;
     line.reserve(kLongestLine);
     long lineNumber = 0;
     const std::string where = name.empty() ? std::string() : name + ": ";
+    std::string said;
     const LineMessage message = [&](std::string_view text) {
-        std::fprintf(messages, "%sline %ld: %.*s\n", where.c_str(), lineNumber, static_cast<int>(text.size()),
-                     text.data());
+        said.clear();
+        AppendLineMessage(said, where, lineNumber, text);
+        progress::WriteMessages(messages, said);
     };
 
     int readError = 0;
@@ -96,7 +106,7 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
         if (read == LineRead::End) break;
         ++lineNumber;
         if (read == LineRead::TooLong) {
-            message("longer than " + std::to_string(kLongestLine) + " bytes" + std::string(input::kLineSkipped));
+            message(LineTooLongText());
             status.badLine = true;
             continue;
         }

@@ -21,8 +21,11 @@ public:
     explicit BatchOutput(std::FILE* out) : out_(out) {}
 
     std::string& Buffer() { return buffer_; }
-    // Hands the rows over once 64 KiB have gathered.
+    // Hands the rows over once 64 KiB have gathered, or after every row
+    // when each is to be written as soon as it is done.
     void FlushIfFull();
+    // Every row reaches `out`, through its buffer too, as soon as it is done.
+    void WriteEachRow() { eachRow_ = true; }
     // Hands over the rest and closes `out`, the last chance to hear that a
     // write failed. False when any write failed.
     bool Close();
@@ -37,6 +40,7 @@ private:
     std::FILE* out_;
     std::string buffer_;
     int error_ = 0;
+    bool eachRow_ = false;
 };
 
 struct BatchStatus {
@@ -68,6 +72,23 @@ struct LineHandling {
     bool labelled = false;    // the first field of every line is a label, written first in the row
     TableCollector collect;   // called for every table line, when set
 };
+
+// How a message about a line reads on standard error: "FILE: line 12: text"
+// and its line feed; `where` is "FILE: " or empty for standard input.
+void AppendLineMessage(std::string& to, std::string_view where, long lineNumber, std::string_view text);
+
+// What is said of a line longer than kLongestLine.
+std::string LineTooLongText();
+
+enum class LineRead { Line, TooLong, End, Error };
+
+// Reads one line into `line` (without its line feed), keeping at most
+// kLongestLine bytes of it; the rest of a longer line is read and dropped.
+LineRead ReadLine(std::FILE* in, std::string& line);
+
+// The errno of a call that reported failure. A failure without a reason is
+// still a failure: it is never shown as "Success".
+int ReasonOf(int error);
 
 // Reports one message about the line being handled.
 using LineMessage = std::function<void(std::string_view text)>;

@@ -1,18 +1,21 @@
 #include "cli/mode_runs.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
+#include "cli/plot_module.h"
+#include "cli/progress_line.h"
 #include "input/columns_table.h"
 #include "input/data_frame.h"
 #include "input/quoted.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
 #include "planning/planning_line.h"
-#include "plot/forest_drawing.h"
 #include "plot/forest_geometry.h"
 #include "pooling/pooled_strata.h"
 #include "pooling/pooling_notes.h"
@@ -49,7 +52,9 @@ public:
 
     // The header waits for the first input's first line: a data frame's
     // header adds its label and carried columns.
-    std::string Header() const override { return {}; }
+    // Lines handled by several workers come without data frames: the
+    // header is then known before the first line.
+    std::string Header() const override { return InTurn() ? std::string() : OutputHeader(); }
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
                     const LineMessage& message) override {
@@ -67,7 +72,7 @@ public:
 
     bool Finish(BatchOutput& output, bool inputFailed) override {
         if (broken_) return false;
-        if (!headerWritten_) output.Buffer() += OutputHeader();
+        if (!headerWritten_ && InTurn()) output.Buffer() += OutputHeader();
         std::optional<pooling::PooledStrata> pooled;
         if (pooled_ && grouped_) return FinishGroups(output, inputFailed);
         if (pooled_) {
@@ -83,6 +88,20 @@ public:
         }
         if (settings_.plot) return DrawPlot(pooled ? &*pooled : nullptr);
         return true;
+    }
+
+    bool ReadsDataFrames() const override { return true; }
+
+    void Absorb(ModeRun& part) override {
+        auto& other = static_cast<TableRun&>(part);
+        broken_ |= other.broken_;
+        plotTables_.insert(plotTables_.end(), std::make_move_iterator(other.plotTables_.begin()),
+                           std::make_move_iterator(other.plotTables_.end()));
+        strata_.insert(strata_.end(), other.strata_.begin(), other.strata_.end());
+        leftOut_ += other.leftOut_;
+        other.plotTables_.clear();
+        other.strata_.clear();
+        other.leftOut_ = 0;
     }
 
 private:
@@ -152,9 +171,15 @@ private:
         const plot::ForestPlotData data = ForestOfTables(
             plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, Labelled(),
                           request.favoursLeft, request.favoursRight});
+        const std::variant<const PlotDrawing*, std::string> loaded = LoadPlotDrawing();
+        if (const auto* why = std::get_if<std::string>(&loaded)) {
+            Note(*why);
+            return false;
+        }
+        const PlotDrawing& drawing = *std::get<const PlotDrawing*>(loaded);
         const plot::ForestLayout layout;
-        const plot::ForestGeometry geometry = plot::LayOutForest(data, plot::PangoTextWidth(layout), layout);
-        if (const std::optional<std::string> error = plot::DrawForest(geometry, request.file, request.format, layout)) {
+        const plot::ForestGeometry geometry = plot::LayOutForest(data, drawing.textWidth(layout), layout);
+        if (const std::optional<std::string> error = drawing.draw(geometry, request.file, request.format, layout)) {
             Note(*error);
             return false;
         }
@@ -174,6 +199,7 @@ private:
     // Data frames: the layout of the input being read (its header's, or
     // --fields'), the output's header fixed by the first input, and the
     // strata of each group in the order of the groups' first lines.
+    bool InTurn() const { return settings_.threads <= 1; }
     bool Labelled() const { return frame_ ? frame_->labelColumn.has_value() : settings_.labelled; }
     bool StartsAnInput(const LinePlace& place);
     bool StartInput(std::string& out, std::string_view text, const LinePlace& place, const LineMessage& message);
@@ -218,14 +244,21 @@ bool TableRun::StartInput(std::string& out, std::string_view text, const LinePla
     };
     frame_ = settings_.fields;
     bool header = false;
+    // Workers that handle later lines do not see the header: a data frame
+    // is read in turn.
+    const bool inTurn = InTurn();
+    if (frame_ && !inTurn) return fail("--fields reads its lines in turn: leave out --threads");
     if (place.lineNumber == 1) {
         input::FrameHeader read = input::ReadFrameHeader(text);
         if (read.kind == input::HeaderKind::Wrong) return fail(read.problem);
+        if (read.kind == input::HeaderKind::Header && !inTurn)
+            return fail("a data frame is read in turn: leave out --threads");
         if (read.kind == input::HeaderKind::Header) {
             frame_ = std::move(read.layout);
             header = true;
         }
     }
+    if (!inTurn) return false;
     if (frame_ && settings_.labelled && !frame_->labelColumn)
         return fail("--label: the columns name no 'label' column");
     const bool grouped = pooled_ && frame_ && frame_->groupColumn;
@@ -314,7 +347,8 @@ public:
 
     std::string Header() const override { return header_(format_); }
 
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
+                    const LineMessage& message) override {
         const Line line = read_(text);
         if (line.status == planning::LineStatus::Blank) return true;
         if (line.status == planning::LineStatus::Invalid) {
@@ -322,12 +356,22 @@ public:
             return false;
         }
         std::string limit;
+        // Whoever watches a long search sees which line and which method it is at.
+        format_.computing = [this, &place](std::string_view method) {
+            if (method.empty())
+                progress::End(this);
+            else
+                progress::Begin(this, std::string(place.where) + "line " + std::to_string(place.lineNumber) + ": " +
+                                          std::string(method));
+        };
         append_(out, line, format_, limit);
+        format_.computing = nullptr;
         if (!limit.empty()) message(limit);
         return true;
     }
 
     bool Finish(BatchOutput&, bool) override { return true; }
+    bool RowsWrittenWhenDone() const override { return true; }
 
 private:
     PlanningFormat format_;

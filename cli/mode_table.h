@@ -31,6 +31,18 @@ public:
     // a file could not be read. False when something could not be delivered
     // (the reason is told on standard error).
     virtual bool Finish(BatchOutput& output, bool inputFailed) = 0;
+    // Takes over what `part`, a run of the same mode that handled the lines
+    // after this run's, kept of them for the end (the pooling's and the
+    // plot's tables), and leaves `part` keeping nothing. Lines handled by
+    // several runs at once are kept in input order this way.
+    virtual void Absorb(ModeRun& /*part*/) {}
+    // Whether each row is to reach the output as soon as it is done (a
+    // planning row can take seconds), rather than in large writes.
+    virtual bool RowsWrittenWhenDone() const { return false; }
+    // Whether an input's first line may be a header that every later line
+    // is read by: such a run's lines are handled in turn unless --threads
+    // asks otherwise, and a header then ends the run.
+    virtual bool ReadsDataFrames() const { return false; }
 };
 
 // Said after "--X is only for ..." when this mode is chosen: what it takes instead.

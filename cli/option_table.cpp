@@ -1,5 +1,7 @@
 #include "cli/option_table.h"
 
+#include <charconv>
+
 #include "brokval/version.h"
 #include "cli/batch_stream.h"
 #include "cli/column_list.h"
@@ -72,6 +74,17 @@ std::optional<UsageError> ReadAlternative(std::string_view value, RunSettings& s
     return std::nullopt;
 }
 
+// Berger and Boos' gamma of the unconditional tests: a share of the level
+// spent on the range of the nuisance parameter, so below one half.
+std::optional<UsageError> ReadGamma(std::string_view value, RunSettings& settings) {
+    const auto read = input::ReadSignificanceLevel(value);
+    if (!read || *read >= 0.5L)
+        return UsageError{"invalid gamma " + QuotedArgument(value) +
+                          ": a number strictly between 0 and 0.5, like 0.0001"};
+    settings.methods.gamma = static_cast<double>(*read);
+    return std::nullopt;
+}
+
 std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
     MethodListParse parse = ParseMethodList(value);
     if (!parse.methods) return UsageError{parse.error};
@@ -115,6 +128,20 @@ std::optional<UsageError> ReadFavours(std::string_view value, RunSettings& setti
     return std::nullopt;
 }
 
+// The most threads a run takes: far beyond any machine's cores, and a typo
+// of a huge number is not a request for that many threads.
+constexpr unsigned kMostThreads = 1024;
+
+std::optional<UsageError> ReadThreads(std::string_view value, RunSettings& settings) {
+    unsigned threads = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads)
+        return UsageError{"invalid thread count " + QuotedArgument(value) + ": a whole number from 1 to " +
+                          std::to_string(kMostThreads) + ", like 4"};
+    settings.threads = threads;
+    return std::nullopt;
+}
+
 std::string VersionText() { return std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"; }
 
 }  // namespace
@@ -135,10 +162,12 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},
     {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
     {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
+    {OptionId::Gamma, "--gamma", OptionRole::Setting, true, {}, ReadGamma},
     {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
+    {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},
     {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
     {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
     {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},

@@ -7,7 +7,7 @@
 #include "input/data_frame.h"
 #include "planning/methods.h"
 #include "planning/test_level.h"
-#include "plot/forest_drawing.h"
+#include "plot/file_format.h"
 #include "stats/columns.h"
 #include "stats/measure.h"
 #include "stats/method.h"
@@ -44,6 +44,10 @@ struct RunSettings {
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
 
     std::optional<PlotRequest> plot;
+
+    // The lines handled at once (--threads); 0 until given: as many as the
+    // cores the process may use. 1 handles them in turn on the main thread.
+    unsigned threads = 0;
 };
 
 }  // namespace brokval

@@ -240,17 +240,6 @@ std::optional<std::string> WriteFile(const std::string& fileName, const std::str
 
 }  // namespace
 
-std::optional<FileFormat> FileFormatOf(std::string_view fileName) {
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    std::string extension(fileName.substr(dot + 1));
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "svg") return FileFormat::Svg;
-    if (extension == "pdf") return FileFormat::Pdf;
-    if (extension == "png") return FileFormat::Png;
-    return std::nullopt;
-}
-
 TextWidth PangoTextWidth(const ForestLayout& layout) {
     return [layout](std::string_view text, bool bold) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);

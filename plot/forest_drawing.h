@@ -4,14 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "plot/file_format.h"
 #include "plot/forest_geometry.h"
 
 namespace brokval::plot {
-
-enum class FileFormat { Svg, Pdf, Png };
-
-// By the file name's extension, in any case: .svg, .pdf, .png.
-std::optional<FileFormat> FileFormatOf(std::string_view fileName);
 
 // Text widths as the drawing sets them (Pango, the layout's font size, no
 // hinting so that every format gets the same widths).

@@ -49,6 +49,7 @@ void AppendSampleSizeRow(std::string& out, const planning::SampleSizeLine& line,
     AppendFields(out, line.texts);
     std::vector<std::string_view> atLimit;
     for (const planning::PlanningMethod* method : format.methods) {
+        if (format.computing) format.computing(method->name);
         const planning::SampleSize found =
             planning::FindSampleSize(*method, line.p, line.power, line.ratio, format.level);
         if (found.outcome == planning::SampleSizeOutcome::Found) {
@@ -60,6 +61,7 @@ void AppendSampleSizeRow(std::string& out, const planning::SampleSizeLine& line,
         }
     }
     out += '\n';
+    if (format.computing) format.computing({});
     message = atLimit.empty() ? std::string() : planning::SearchLimitMessage(atLimit);
 }
 
@@ -68,11 +70,13 @@ void AppendPowerRow(std::string& out, const planning::PowerLine& line, const Pla
     AppendFields(out, line.texts);
     std::vector<std::string_view> atLimit;
     for (const planning::PlanningMethod* method : format.methods) {
+        if (format.computing) format.computing(method->name);
         out += '\t';
         AppendShortestNumber(out, method->power(line.p, line.n, format.level));
         if (BeyondPowerLimit(*method, line.n)) atLimit.push_back(method->name);
     }
     out += '\n';
+    if (format.computing) format.computing({});
     message = atLimit.empty() ? std::string() : planning::PowerLimitMessage(atLimit);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planning/methods.h"
@@ -13,6 +15,9 @@ namespace brokval {
 struct PlanningFormat {
     planning::TestLevel level = planning::MakeTestLevel(0.05L, planning::Alternative::TwoSided);
     std::vector<const planning::PlanningMethod*> methods;  // in the order asked
+    // Told before each method's value of a row is computed, and with an empty
+    // name when the row is done (a progress line names the method).
+    std::function<void(std::string_view method)> computing;
 };
 
 

@@ -36,6 +36,10 @@ long double IncreasingRoot(Function f, long double start) {
         long double next = t - (e.value > 0 ? kLargestStep : -kLargestStep);
         if (std::isfinite(e.value) && e.slope > 0) {
             const long double newton = t - e.value / e.slope;
+            // Newton's error squares each step: after a step below 2^-32
+            // of the scale what is left is below the 64th bit, and a
+            // further evaluation would only show the sums' rounding.
+            if (std::fabs(newton - t) <= std::fmax(1.0L, std::fabs(t)) * 0x1p-32L) return newton;
             if (std::fabs(newton - t) < kLargestStep) next = newton;
         }
         if (!(next > lo && next < hi)) next = std::isfinite(lo) && std::isfinite(hi) ? lo + (hi - lo) / 2 : next;

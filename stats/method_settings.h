@@ -23,6 +23,9 @@ std::optional<Alternative> ParseAlternative(std::string_view text);
 struct MethodSettings {
     ConfidenceLevel level;
     Alternative alternative = Alternative::TwoSided;
+    // Berger and Boos' gamma: the unconditional tests' supremum is taken
+    // over the 1 - gamma confidence interval of the pooled proportion.
+    double gamma = 1e-4;
     // Not a setting but where the exact intervals of the single groups keep
     // the bounds they have computed, owned by the loop over rows that
     // passes it (one per thread); none: every bound is computed afresh.

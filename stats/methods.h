@@ -20,6 +20,7 @@
 #include "stats/score_odds_ratio_interval.h"
 #include "stats/score_risk_ratio_interval.h"
 #include "stats/single_proportion.h"
+#include "stats/unconditional_tests.h"
 
 namespace brokval::stats {
 
@@ -37,6 +38,9 @@ inline constexpr Accuracy kExactBounds{1e-11, 0};
 inline constexpr Accuracy kNearZero{1e-9, 1e-13};
 // Root searches to the last bit of a double: two units in the last place.
 inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
+// The unconditional tests' supremum is certified to 2^-43 and its sums keep
+// far more; the promise leaves room for the sums' rounding.
+inline constexpr Accuracy kCertifiedSupremum{1e-12, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
 inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
@@ -226,6 +230,34 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return MethodResult{.estimate = ConditionalMleOddsRatio(g),
                              .interval = ExactConditionalOddsRatioInterval(g, settings.level)};
+     }},
+    {.name = "ss", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Suissa and Shuster (1985); scipy barnard_exact(pooled = True), sampled",
+     .columns = {{{"p_ss", Part::P, "Suissa-Shuster exact unconditional test (pooled z)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(SuissaShusterP(g, settings));
+     }},
+    {.name = "ss_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
+     .columns = {{{"p_ss_bb", Part::P, "Suissa-Shuster test, Berger-Boos corrected (--gamma)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(SuissaShusterBergerBoosP(g, settings));
+     }},
+    {.name = "boschloo", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Boschloo (1970); scipy boschloo_exact, sampled",
+     .columns = {{{"p_boschloo", Part::P, "Boschloo's exact unconditional test (Fisher's p)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(BoschlooP(g, settings));
+     }},
+    {.name = "boschloo_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kCertifiedSupremum,
+     .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
+     .columns = {{{"p_boschloo_bb", Part::P, "Boschloo's test, Berger-Boos corrected (--gamma)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(BoschlooBergerBoosP(g, settings));
      }},
 };
 #pragma GCC diagnostic pop

@@ -5,29 +5,35 @@
 
 #include "stats/bracketed_root.h"
 #include "stats/confidence_level.h"
+#include "stats/newton_root.h"
 #include "stats/two_groups.h"
 
 namespace brokval::stats {
 
 // The lower bound of a ratio's score interval: the root in [0, estimate] of
-// a distance that is +1 at 0 and -1 at the estimate, decreasing between.
-// Where the estimate is infinite (a zero cell below the ratio line), the
-// upper end of the bracket is found by stepping up from `guess` (> 0) by
-// factors of 4 until the distance turns negative.
+// a distance that is +1 at 0 and -1 at the estimate, decreasing between,
+// given with its slope; Newton's steps from `start`. Where the estimate is
+// infinite (a zero cell below the ratio line), the upper end of the bracket
+// is found by stepping up from `guess` (> 0) by factors of 4 until the
+// distance turns negative.
 template <typename Distance>
-long double RatioLowerBound(Distance distance, long double estimate, long double guess) {
+long double RatioLowerBound(Distance withSlope, long double estimate, long double guess, long double start) {
     if (estimate == 0) return 0;
-    if (std::isfinite(estimate)) return BracketedRoot(distance, 0.0L, estimate, 1.0L, -1.0L);
+    if (std::isfinite(estimate)) return NewtonRoot(withSlope, 0.0L, estimate, 1.0L, -1.0L, start, estimate, true);
     long double below = 0;
+    long double atBelow = 1;
     long double above = guess;
-    long double at = distance(above);
+    long double at = withSlope(above).value;
     for (int step = 0; at > 0 && step < 2000; ++step) {
         below = above;
+        atBelow = at;
         above *= 4;
-        at = distance(above);
+        at = withSlope(above).value;
     }
     if (at > 0) return std::numeric_limits<long double>::infinity();
-    return BracketedRoot(distance, below, above, below == 0 ? 1.0L : distance(below), at);
+    // No estimate to measure from: the steps settle on the ratio's scale.
+    return NewtonRoot(withSlope, below, above, atBelow, at, below + (above - below) / 2,
+                      std::numeric_limits<long double>::infinity(), true);
 }
 
 // A ratio's score interval from its lower bound alone: exchanging the groups

@@ -306,14 +306,14 @@ constexpr const char* kAllColumnsHeader =
     "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\tp2\tdiff\twilson1_lo\twilson1_hi\twilson2_lo\twilson2_hi\texact1_lo\t"
     "exact1_hi\texact2_lo\texact2_hi\twald_lo\twald_hi\tnewcombe_lo\tnewcombe_hi\tac_lo\tac_hi\tz\tp_z\tp_yates\t"
     "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\tmn_lo\tmn_hi\tmee_lo\tmee_hi\trr_mn_lo\trr_mn_hi\t"
-    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\n";
+    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\tp_ss\tp_ss_bb\tp_boschloo\tp_boschloo_bb\n";
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
     EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
     std::string naRow;
-    for (int i = 0; i < 40; ++i) naRow += "\tNA";
+    for (int i = 0; i < 44; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -325,9 +325,10 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "1.5555555555555556\t0.8660449169492748\t2.7940272369977786\t"
                   "-0.03258386109964985\t0.2294809069792045\t-0.03225202167263856\t0.22916462670182658\t"
                   "0.9117085143296516\t1.9648534100112685\t0.8670720915414817\t2.7903416862665056\t"
-                  "0.14227432133610193\t1.5521026816062866\t0.8317265950891316\t2.918958760438883\n"
+                  "0.14227432133610193\t1.5521026816062866\t0.8317265950891316\t2.918958760438883\t"
+                  "0.14732212583342152\t0.14422222779197946\t0.14412218650638614\t0.14422218650638613\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
-                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, 29 * 3) + "\n"
+                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, 33 * 3) + "\n"
                   "NA\t30\t70\t70\t50\t100" + naRow + "\n");
 }
 
@@ -553,6 +554,16 @@ TEST_F(BrokvalCalcTest, APlotThatCannotBeWrittenFailsAfterTheRows) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "brokval-calc: cannot write /nonexistent/forest.svg: No such file or directory\n");
     EXPECT_EQ(run.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n40\t30\t60\t70\t100\t100\t0.4\n");
+    // More rows than a plot shows: refused before drawing, the previous plot kept.
+    const fs::path plot = dir_ / "kept.svg";
+    std::ofstream(plot) << "the previous plot";
+    std::string many;
+    for (int i = 0; i < 3001; ++i) many += "40,30,60,,,100\n";
+    const CalcRun tooMany = Calc("--columns p1 --plot '" + plot.string() + "'", many);
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_EQ(tooMany.err,
+              "brokval-calc: cannot draw " + plot.string() + ": 3001 rows are more than a plot shows (at most 3000)\n");
+    EXPECT_EQ(Read(plot), "the previous plot");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsPoolingAndThePlot) {
@@ -798,6 +809,11 @@ TEST_F(BrokvalCalcTest, ADataFrameThatCannotBeReadSaysWhy) {
          "line 1: --label: the columns name no 'label' column\n"},
         {"--pool --plot {dir}/p.svg", "group,x1,n1,x2,n2\nA,1,2,3,4\n", 2, "",
          "line 1: --plot draws one pooled estimate, not one for each group: leave out --plot or the 'group' column\n"},
+        // Workers handling later lines would not see the header.
+        {"--threads 2 --columns p1", "x1,n1,x2,n2\n1,2,3,4\n", 2, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n",
+         "line 1: a data frame is read in turn: leave out --threads\n"},
+        {"--threads 2 --fields x1,n1,x2,n2 --columns p1", "1,2,3,4\n", 2, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n",
+         "line 1: --fields reads its lines in turn: leave out --threads\n"},
         {"--columns p1", "id,x1,n1,x2,n2\n1,1,2,3\n\"2,1,2,3,4\n3,1,2,3,4\n", 1,
          "id\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n3\t1\t3\t1\t1\t2\t4\t0.5\n",
          "line 2: expected 5 fields as the header names, found 4; line skipped\n"

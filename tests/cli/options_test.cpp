@@ -51,6 +51,12 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--labels --pool", "--pool cannot be combined with --labels"},
         {"--pool --hex", "--pool cannot be combined with --hex"},
         {"--pool --level 2", "invalid level '2': a number strictly between 0 and 1, like 0.95"},
+        {"--columns p_ss_bb --gamma 0.5", "invalid gamma '0.5': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--columns p_ss_bb --gamma 0", "invalid gamma '0': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--columns p_ss_bb --gamma -1e-4", "invalid gamma '-1e-4': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--columns p_ss_bb --gamma 1e-4x", "invalid gamma '1e-4x': a number strictly between 0 and 0.5, like 0.0001"},
+        {"--pool --gamma 0.001", "--gamma is only for --columns"},
+        {"--power --gamma 0.001", "--gamma is only for --columns"},
         {"--plot", "--plot needs a value"},
         {"--plot a.svg --plot b.svg", "--plot given twice"},
         {"--plot forest.jpg", "cannot tell the format of --plot 'forest.jpg': name it .svg, .pdf or .png"},
@@ -89,6 +95,11 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--columns p1 --level 0.9x", "invalid level '0.9x': a number strictly between 0 and 1, like 0.95"},
         {"--columns p1 --level 1-1e-400",
          "invalid level '1-1e-400': a number strictly between 0 and 1, like 0.95"},
+        {"--threads 0", "invalid thread count '0': a whole number from 1 to 1024, like 4"},
+        {"--pool --threads 1025", "invalid thread count '1025': a whole number from 1 to 1024, like 4"},
+        {"--power --threads=-2", "invalid thread count '-2': a whole number from 1 to 1024, like 4"},
+        {"--threads 4x", "invalid thread count '4x': a whole number from 1 to 1024, like 4"},
+        {"--threads 4 --threads 4", "--threads given twice"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments;
     EXPECT_EQ(ErrorOf("--columns p1 --level 0." + std::string(310, '9')),
@@ -119,6 +130,9 @@ TEST(OptionsTest, ModesAndFiles) {
     EXPECT_EQ(options.settings.columns.columns(),
               (std::vector<std::size_t>{*stats::FindColumn("or_hi"), *stats::FindColumn("p1")}));
     EXPECT_EQ(options.settings.methods.level.alpha, 0.01);
+    EXPECT_EQ(options.settings.methods.gamma, 1e-4);
+    EXPECT_EQ(OptionsOf(Parse("--columns p_ss_bb --gamma 0.001")).settings.methods.gamma, 0.001);
+    EXPECT_EQ(OptionsOf(Parse("--columns p_ss_bb --gamma=0.4999")).settings.methods.gamma, 0.4999);
 
     // The later mode row refines the earlier: what a run with several mode
     // options is, before it is told what cannot be combined.
@@ -173,7 +187,7 @@ TEST(OptionsTest, ThePlotDrawsEachMeasuresScoreIntervalUnlessTold) {
 TEST(OptionsTest, UsageLinesOfEveryMode) {
     EXPECT_EQ(UsageLines(),
               "Usage: brokval-calc [--label] [--labels | --hex] [PLOT] [FILE...]\n"
-              "       brokval-calc [--label] --columns LIST [--level L] [PLOT] [FILE...]\n"
+              "       brokval-calc [--label] --columns LIST [--level L] [--gamma G] [PLOT] [FILE...]\n"
               "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
               "       brokval-calc --sample-size | --power [--alpha A] [--alternative ALT]\n"
               "                    [--methods LIST] [FILE...]\n"

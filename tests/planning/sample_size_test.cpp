@@ -73,6 +73,44 @@ TEST(SampleSizeTest, ExactSearchStopsAtItsLimit) {
     EXPECT_FALSE(std::isnan(FisherExactPower({0.3, 0.2}, {5000, 5000}, kTwoSided)));
 }
 
+// The first size whose power reaches the target: a target equal to the
+// power at a size is reached there, and the exact search reaches its limit
+// itself, 2000 in either group.
+struct FirstSizeCase {
+    const char* what;
+    const char* method;
+    Proportions p;
+    double target;  // 0: the method's own power at `expected`
+    const char* ratio;
+    SampleSizeOutcome outcome;
+    GroupSizes expected;
+};
+
+TEST(SampleSizeTest, FirstSizeWhosePowerReachesTheTarget) {
+    const FirstSizeCase cases[] = {
+        {"exactly the power at 312, the first size above 0.802", "fisher", {0.3, 0.2}, 0, "1",
+         SampleSizeOutcome::Found, {312, 312}},
+        {"exactly the normal-theory power at 294", "normal", {0.3, 0.2}, 0, "1", SampleSizeOutcome::Found, {294, 294}},
+        // 0.72072 at 1999 per group, 0.72110 at 2000.
+        {"reached at the largest first group searched", "z_exact", {0.5, 0.46}, 0.721, "1", SampleSizeOutcome::Found,
+         {2000, 2000}},
+        // 0.69775 at most below 20, 0.70681 at 20 against 2000.
+        {"reached at the largest second group searched", "fisher", {0.3, 0.1}, 0.7, "100", SampleSizeOutcome::Found,
+         {20, 2000}},
+        {"not reached within the search", "fisher", {0.3, 0.1}, 0.71, "100", SampleSizeOutcome::BeyondLimit, {0, 0}},
+    };
+    for (const FirstSizeCase& c : cases) {
+        const PlanningMethod& method = *FindPlanningMethod(c.method);
+        const double target = c.target > 0 ? c.target : method.power(c.p, c.expected, kTwoSided);
+        const SampleSize found = Search(c.method, c.p, target, c.ratio);
+        EXPECT_EQ(found.outcome, c.outcome) << c.what;
+        if (c.outcome != SampleSizeOutcome::Found) continue;
+        EXPECT_EQ(found.sizes.n1, c.expected.n1) << c.what;
+        EXPECT_EQ(found.sizes.n2, c.expected.n2) << c.what;
+        EXPECT_GE(found.power, target) << c.what;
+    }
+}
+
 TEST(SampleSizeTest, LimitMessagesNameTheMethods) {
     const std::vector<std::string_view> both{"fisher", "z_exact"};
     const std::vector<std::string_view> one{"z_exact"};

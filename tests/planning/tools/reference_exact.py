@@ -30,8 +30,14 @@ ALPHAS = ["0.05", "0.01", "0.1", "0.2"]
 ALTERNATIVES = ["two-sided", "greater", "less"]
 PROPORTIONS = [("0.5", "0.75"), ("0.3", "0.2"), ("0.2", "0.3"), ("0", "0.1"), ("1", "0.9"), ("0", "1"),
                ("0.4", "0.4"), ("0", "0"), ("0.999", "0.5")]
-# (1, 19) and (19, 1): a p of exactly 1/20, rejected at 0.05.
-SIZES = [(1, 1), (3, 5), (8, 8), (10, 15), (20, 20), (25, 12), (1, 19), (19, 1)]
+# (1, 19) and (19, 1): a p of exactly 1/20, rejected at 0.05; (2, 23) and
+# (23, 2): ties with alpha where rounding puts the sum of the tables just
+# above alpha (at 0.01).
+SIZES = [(1, 1), (3, 5), (8, 8), (10, 15), (20, 20), (25, 12), (1, 19), (19, 1), (2, 23), (23, 2)]
+# The z test at a level whose critical value rounds to exactly 2, just above
+# the true 2 - 5e-17: at 2 per group the tables 2/2 vs 0/2 and 0/2 vs 2/2
+# have z = 2 and -2 exactly, and are rejected.
+Z_AT_CRITICAL = [("0.045500263896358419801", "two-sided", (2, 2))]
 
 
 def binomial(n, p):
@@ -90,6 +96,11 @@ def main(path):
                             value = power(rejected, n1, n2, Fraction(p1), Fraction(p2))
                             table.row(name, alpha, alternative, p1, p2, n1, n2,
                                       mpf(value.numerator) / value.denominator)
+        for alpha, alternative, (n1, n2) in Z_AT_CRITICAL:
+            rejected = z_rejects(n1, n2, Fraction(alpha), alternative)
+            for p1, p2 in PROPORTIONS:
+                value = power(rejected, n1, n2, Fraction(p1), Fraction(p2))
+                table.row("z_exact", alpha, alternative, p1, p2, n1, n2, mpf(value.numerator) / value.denominator)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,58 @@
+#include "stats/unconditional_tests.h"
+
+#include <algorithm>
+#include <boost/math/special_functions/beta.hpp>
+
+#include "stats/boost_policy.h"
+#include "stats/unconditional_rejection.h"
+#include "stats/unconditional_supremum.h"
+
+namespace brokval::stats {
+
+namespace {
+
+struct Range {
+    long double lo = 0;
+    long double hi = 1;
+};
+
+// The 1 - gamma Clopper-Pearson interval of m of N in long double: the
+// supremum at an end moves with it.
+Range PooledProportionInterval(std::int64_t m, std::int64_t n, double gamma) {
+    const long double tail = static_cast<long double>(gamma) / 2;
+    const auto ml = static_cast<long double>(m), nl = static_cast<long double>(n);
+    const ExtendedQuietPolicy policy;
+    return {m == 0 ? 0.0L : boost::math::ibeta_inv(ml, nl - ml + 1, tail, policy),
+            m == n ? 1.0L : boost::math::ibetac_inv(ml + 1, nl - ml, tail, policy)};
+}
+
+double UnconditionalP(const TwoGroups& g, const MethodSettings& settings, UnconditionalStatistic statistic,
+                      bool bergerBoos) {
+    if (g.n1 > kUnconditionalTestLargestGroup || g.n2 > kUnconditionalTestLargestGroup) return kNotAvailable;
+    const auto b = RejectionCoefficients(g, statistic, settings.alternative);
+    if (!b) return 1.0;
+    if (!bergerBoos) return static_cast<double>(std::min(1.0L, SupremumOfBernstein(*b, 0, 1).value));
+    const Range range = PooledProportionInterval(g.category1(), g.total(), settings.gamma);
+    const long double p = SupremumOfBernstein(*b, range.lo, range.hi).value + settings.gamma;
+    return static_cast<double>(std::min(1.0L, p));
+}
+
+}  // namespace
+
+double SuissaShusterP(const TwoGroups& g, const MethodSettings& settings) {
+    return UnconditionalP(g, settings, UnconditionalStatistic::PooledZ, false);
+}
+
+double SuissaShusterBergerBoosP(const TwoGroups& g, const MethodSettings& settings) {
+    return UnconditionalP(g, settings, UnconditionalStatistic::PooledZ, true);
+}
+
+double BoschlooP(const TwoGroups& g, const MethodSettings& settings) {
+    return UnconditionalP(g, settings, UnconditionalStatistic::FisherP, false);
+}
+
+double BoschlooBergerBoosP(const TwoGroups& g, const MethodSettings& settings) {
+    return UnconditionalP(g, settings, UnconditionalStatistic::FisherP, true);
+}
+
+}  // namespace brokval::stats
