@@ -10,7 +10,8 @@
 # (CPU: user + system; the machine may be shared) and peak memory, the peers'
 # time over brokval-calc's and brokval-calc's over the floor's. Then what the
 # exact bounds, Fisher's test, the closed forms and each score or conditional
-# family cost brokval-calc alone.
+# family cost brokval-calc alone (p1 alone: the cost of reading and writing
+# a row, to subtract).
 set -euo pipefail
 binary="${1:-build/default/cli/brokval-calc}"
 lines="${2:-1000000}"
@@ -66,9 +67,15 @@ echo
 echo "brokval-calc alone, $lines tables with totals 1..10^6 (median CPU seconds of $rounds runs):"
 closed_forms=p1,p2,diff,wilson1_lo,wilson1_hi,wilson2_lo,wilson2_hi,wald_lo,wald_hi,newcombe_lo,newcombe_hi
 closed_forms+=,ac_lo,ac_hi,z,p_z,p_yates,h,rr,rr_lo,rr_hi,or,or_lo,or_hi
-# A score interval should cost about what the Clopper-Pearson pair does.
+# The recommended closed forms: each well under a microsecond a table.
+recommended=rr_adjlog_lo,rr_adjlog_hi,rr_asinh_lo,rr_asinh_hi,rr_mover_lo,rr_mover_hi,or_asinh_lo,or_asinh_hi
+recommended+=,or_mover_lo,or_mover_hi,p_chi2_n1,g2,p_g2,z_unpooled,p_z_unpooled
+# A score interval should cost about what the Clopper-Pearson pair does, a
+# conditional interval about what the exact one does.
 for columns in exact1_lo,exact1_hi,exact2_lo,exact2_hi p_fisher "$closed_forms" mn_lo,mn_hi mee_lo,mee_hi \
-               rr_mn_lo,rr_mn_hi or_mn_lo,or_mn_hi p_midp or_cmle,or_exact_lo,or_exact_hi all; do
+               rr_mn_lo,rr_mn_hi or_mn_lo,or_mn_hi p_midp or_cmle,or_exact_lo,or_exact_hi p1 "$recommended" \
+               rr_koopman_lo,rr_koopman_hi jeffreys1_lo,jeffreys1_hi,jeffreys2_lo,jeffreys2_hi \
+               or_cornfield_midp_lo,or_cornfield_midp_hi or_bp_lo,or_bp_hi or_bp_midp_lo,or_bp_midp_hi all; do
   : > "$work/part.s"
   for _ in $(seq "$rounds"); do
     result="$(measure "$binary" --columns "$columns" --level "$level" "$work/in.csv")"

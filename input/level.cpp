@@ -27,15 +27,17 @@ enum class Written { Level, Alpha };
 ReadResult<UnitDecimal, LevelProblem> ExactLevel(std::string_view text, Written written) {
     const std::optional<Decimal> decimal = ReadDecimal(text);
     std::optional<UnitDecimal> unit = decimal ? WithComplement(*decimal) : std::nullopt;
-    const bool level = written == Written::Level;
+    const bool confidence = written == Written::Level;
     if (!unit)
         return LevelProblem{LevelError::NotBetweenZeroAndOne,
-                            std::string(level ? "invalid level " : "invalid alpha ") + Quoted(text) +
-                                ": a number strictly between 0 and 1, like " + (level ? "0.95" : "0.05")};
-    if (level) std::swap(unit->value, unit->complement);  // now: value = alpha, complement = level
+                            std::string(confidence ? "invalid level " : "invalid alpha ") + Quoted(text) +
+                                ": a number strictly between 0 and 1, like " + (confidence ? "0.95" : "0.05")};
+    if (confidence) std::swap(unit->value, unit->complement);  // now: value = alpha, complement = level
+    // The one limit, on alpha as a double: the smallest normal double, which
+    // kSmallestAlphaText writes out.
     if (Rounded<double>(unit->value) < DBL_MIN)
         return LevelProblem{LevelError::TooCloseToOne,
-                            level ? "level " + Quoted(text) + " is too close to 1: 1 - L must be at least " +
+                            confidence ? "level " + Quoted(text) + " is too close to 1: 1 - L must be at least " +
                                         std::string(kSmallestAlphaText)
                                   : "alpha " + Quoted(text) + " is too small: it must be at least " +
                                         std::string(kSmallestAlphaText)};

@@ -20,6 +20,12 @@ LineKind LabelKind(std::string_view label) {
             ++at;
             continue;
         }
+        if (byte >= 0xC2 && byte <= 0xDF && at + 1 < label.size() &&
+            (static_cast<unsigned char>(label[at + 1]) & 0xC0) == 0x80) {  // two bytes: Latin letters such as æ
+            control |= byte == 0xC2 && static_cast<unsigned char>(label[at + 1]) <= 0x9F;  // C1
+            at += 2;
+            continue;
+        }
         const Utf8Step step = NextMultiByteUtf8(label.substr(at));
         valid &= step.valid;
         control |= step.valid && IsControlCharacter(step.codePoint);

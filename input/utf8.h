@@ -15,14 +15,12 @@ struct Utf8Step {
 // The character at the start of `text` (not empty). Valid only in the
 // shortest form, outside the surrogates and at most U+10FFFF, as the
 // standard asks: an overlong '/' (C0 AF) or a lone surrogate is no character.
-// Inline for the ASCII that most labels are.
-Utf8Step NextMultiByteUtf8(std::string_view text);
+Utf8Step NextMultiByteUtf8(std::string_view text);  // `text` starting with a byte from 0x80
 inline Utf8Step NextUtf8(std::string_view text) {
     const unsigned char lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {lead, 1, true};
+    if (lead < 0x80) return {lead, 1, true};  // inline for the ASCII most text is
     return NextMultiByteUtf8(text);
 }
-
 
 // A character that would steer the terminal or the line instead of being
 // shown: the C0 and C1 controls, DEL, and the bidirectional embeddings,

@@ -76,14 +76,15 @@ Evaluation MeanLessObserved(const TwoGroups& g, long double logOddsRatio) {
 }
 
 // log(P(X1 on the upper side) / P(X1 on the lower side)) less `target`,
-// x1 itself counted with the upper side or the lower as `withUpper` says;
+// the share `upperShare` of P(X1 = x1) counted with the upper side and the
+// rest with the lower (1 or 0 for the exact tails, 1/2 for the mid-p ones);
 // increasing in log r, with the difference of the sides' means as its slope.
-Evaluation SideOdds(const TwoGroups& g, long double logOddsRatio, bool withUpper, long double target) {
+Evaluation SideOdds(const TwoGroups& g, long double logOddsRatio, long double upperShare, long double target) {
     const SidesOfObserved s = SumSides(g, std::exp(logOddsRatio));
     if (s.aboveOverwhelms) return {kInfinity, 0};
     if (s.belowOverwhelms) return {-kInfinity, 0};
-    const long double upper = s.above + (withUpper ? 1 : 0);
-    const long double lower = s.below + (withUpper ? 0 : 1);
+    const long double upper = s.above + upperShare;
+    const long double lower = s.below + (1 - upperShare);
     return {std::log(upper) - std::log(lower) - target, s.momentAbove / upper - s.momentBelow / lower};
 }
 
@@ -100,7 +101,13 @@ double ConditionalMleOddsRatio(const TwoGroups& g) {
     return static_cast<double>(std::exp(t));
 }
 
-Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level) {
+namespace {
+
+// The interval whose lower bound leaves alpha/2 in the upper tail and whose
+// upper bound leaves it in the lower tail, P(X1 = x1) counted with the tail
+// by the shares given.
+Bounds TailInterval(const TwoGroups& g, const ConfidenceLevel& level, long double shareAtLower,
+                    long double shareAtUpper) {
     if (!g.bothGroupsObserved()) return kBoundsNotAvailable;
     const HypergeometricMargins margins = HypergeometricMargins::Of(g);
     if (margins.Single()) return {0.0, INFINITY};
@@ -113,13 +120,23 @@ Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLev
     Bounds bounds{0.0, INFINITY};
     if (g.x1 != margins.lo())
         bounds.lo = static_cast<double>(std::exp(IncreasingRoot(
-            [&](long double t) { return SideOdds(g, t, true, tailOdds); },
+            [&](long double t) { return SideOdds(g, t, shareAtLower, tailOdds); },
             start.logOddsRatio - z * start.standardError)));
     if (g.x1 != margins.hi())
         bounds.hi = static_cast<double>(std::exp(IncreasingRoot(
-            [&](long double t) { return SideOdds(g, t, false, -tailOdds); },
+            [&](long double t) { return SideOdds(g, t, shareAtUpper, -tailOdds); },
             start.logOddsRatio + z * start.standardError)));
     return bounds;
+}
+
+}  // namespace
+
+Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level) {
+    return TailInterval(g, level, 1, 0);
+}
+
+Bounds MidPConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level) {
+    return TailInterval(g, level, 0.5L, 0.5L);
 }
 
 }  // namespace brokval::stats

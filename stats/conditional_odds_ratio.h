@@ -20,4 +20,9 @@ double ConditionalMleOddsRatio(const TwoGroups& g);
 // leave only one table.
 Bounds ExactConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level);
 
+// Its mid-p version (the conditional mid-p, or Cornfield mid-p, interval):
+// the r with P(X1 > x1; r) + P(X1 = x1; r) / 2 = alpha/2 below and the r
+// with P(X1 < x1; r) + P(X1 = x1; r) / 2 = alpha/2 above; the same ends.
+Bounds MidPConditionalOddsRatioInterval(const TwoGroups& g, const ConfidenceLevel& level);
+
 }  // namespace brokval::stats

@@ -7,15 +7,19 @@
 
 #include <span>
 
+#include "stats/baptista_pike_interval.h"
 #include "stats/chi_square_tests.h"
 #include "stats/clopper_pearson_memo.h"
 #include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
 #include "stats/effect_sizes.h"
 #include "stats/fisher_exact.h"
+#include "stats/log_ratio_intervals.h"
 #include "stats/method.h"
 #include "stats/method_settings.h"
 #include "stats/mid_p.h"
+#include "stats/mover_ratio_intervals.h"
+#include "stats/recommended_tests.h"
 #include "stats/score_difference_interval.h"
 #include "stats/score_odds_ratio_interval.h"
 #include "stats/score_risk_ratio_interval.h"
@@ -44,6 +48,11 @@ inline constexpr Accuracy kCertifiedSupremum{1e-12, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
 inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
+
+// Closed forms against 40-digit arithmetic, z rounded to a double.
+inline constexpr Accuracy kClosedForm{1e-13, 0};
+// Bounds found by root searches, and beta quantiles, against 40-digit ones.
+inline constexpr Accuracy kRootFound{1e-11, 0};
 
 inline constexpr std::string_view kWilson1Reference = "R prop.test(X11, Xp1, conf.level = L, correct = FALSE)$conf.int";
 inline constexpr std::string_view kWilson2Reference = "R prop.test(X12, Xp2, conf.level = L, correct = FALSE)$conf.int";
@@ -258,6 +267,131 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"p_boschloo_bb", Part::P, "Boschloo's test, Berger-Boos corrected (--gamma)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(BoschlooBergerBoosP(g, settings));
+     }},
+    {.name = "rr_koopman", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kRootFound, .reference = "Koopman (1984); 40-digit root search",
+     .columns = {{{"rr_koopman_lo", Part::Lower,
+                   "risk ratio, Koopman score interval (rr_mn without N/(N-1)), lower bound; 0 at X11 = 0"},
+                  {"rr_koopman_hi", Part::Upper, "risk ratio, Koopman score interval, upper bound; Inf at X12 = 0"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(KoopmanRiskRatioInterval(g, settings.level));
+     }},
+    {.name = "rr_adjlog", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kClosedForm, .reference = "Fagerland, Lydersen and Laake (2015); 40-digit closed form",
+     .columns = {{{"rr_adjlog_lo", Part::Lower,
+                   "risk ratio, adjusted log interval (Katz with 1/2 added to X11, X12, Xp1, Xp2), lower bound"},
+                  {"rr_adjlog_hi", Part::Upper, "risk ratio, adjusted log interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(AdjustedLogRiskRatioInterval(g, settings.level.z));
+     }},
+    {.name = "rr_asinh", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kClosedForm, .reference = "Newcombe (2001); 40-digit closed form",
+     .columns = {{{"rr_asinh_lo", Part::Lower,
+                   "risk ratio, inverse sinh interval, log rr - 2 asinh(z/2 Katz SE), lower bound; "
+                   "0 at X11 = 0, p1 Xp2/z^2 at X12 = 0"},
+                  {"rr_asinh_hi", Part::Upper,
+                   "risk ratio, inverse sinh interval, upper bound; Inf at X12 = 0, z^2/(Xp1 p2) at X11 = 0"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(InverseSinhRiskRatioInterval(g, settings.level.z));
+     }},
+    {.name = "rr_mover", .kind = ValueKind::Ratio, .measure = Measure::RiskRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kClosedForm, .reference = "Donner and Zou (2012); 40-digit closed form",
+     .columns = {{{"rr_mover_lo", Part::Lower,
+                   "risk ratio, MOVER-R interval of the Wilson intervals, lower bound; 0 at X11 = 0"},
+                  {"rr_mover_hi", Part::Upper, "risk ratio, MOVER-R interval, upper bound; Inf at X12 = 0"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(MoverRiskRatioInterval(g, settings.level.z));
+     }},
+    {.name = "or_bp", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kRootFound,
+     .reference = "Baptista and Pike (1977); 40-digit sums over every segment between the breaks",
+     .columns = {{{"or_bp_lo", Part::Lower,
+                   "odds ratio, Baptista-Pike exact conditional interval (tables no more probable than the "
+                   "observed under r; outermost limits), lower bound"},
+                  {"or_bp_hi", Part::Upper, "odds ratio, Baptista-Pike exact conditional interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(BaptistaPikeOddsRatioInterval(g, settings.level));
+     }},
+    {.name = "or_bp_midp", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kRootFound,
+     .reference = "Fagerland, Lydersen and Laake (2017); 40-digit sums over every segment between the breaks",
+     .columns = {{{"or_bp_midp_lo", Part::Lower,
+                   "odds ratio, Baptista-Pike mid-p interval (less half the observed table's probability), "
+                   "lower bound"},
+                  {"or_bp_midp_hi", Part::Upper, "odds ratio, Baptista-Pike mid-p interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(BaptistaPikeMidPOddsRatioInterval(g, settings.level));
+     }},
+    {.name = "or_cornfield_midp", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative,
+     .takesLevel = true, .accuracy = method_detail::kRootFound,
+     .reference = "Fagerland, Lydersen and Laake (2017); 40-digit sums and root search",
+     .columns = {{{"or_cornfield_midp_lo", Part::Lower,
+                   "odds ratio, conditional mid-p interval, P(X11 > x) + P(X11 = x)/2 = alpha/2, lower bound"},
+                  {"or_cornfield_midp_hi", Part::Upper,
+                   "odds ratio, conditional mid-p interval, P(X11 < x) + P(X11 = x)/2 = alpha/2, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(MidPConditionalOddsRatioInterval(g, settings.level));
+     }},
+    {.name = "or_asinh", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kClosedForm, .reference = "Fagerland and Newcombe (2013); 40-digit closed form",
+     .columns = {{{"or_asinh_lo", Part::Lower,
+                   "odds ratio, adjusted inverse sinh interval (0.45 added to each cell in the estimate, "
+                   "0.25 in the SE), lower bound"},
+                  {"or_asinh_hi", Part::Upper, "odds ratio, adjusted inverse sinh interval, upper bound"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(AdjustedInverseSinhOddsRatioInterval(g, settings.level.z));
+     }},
+    {.name = "or_mover", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
+     .accuracy = method_detail::kClosedForm, .reference = "Fagerland and Newcombe (2013); 40-digit closed form",
+     .columns = {{{"or_mover_lo", Part::Lower,
+                   "odds ratio, MOVER-R interval of the Wilson intervals turned into odds, lower bound; "
+                   "the table turned half round where an odds is infinite"},
+                  {"or_mover_hi", Part::Upper, "odds ratio, MOVER-R interval, upper bound; [0, Inf] at separation"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(MoverOddsRatioInterval(g, settings.level.z));
+     }},
+    {.name = "chi2_n1", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kClosedForm, .reference = "Campbell (2007); 40-digit closed form",
+     .columns = {{{"p_chi2_n1", Part::P,
+                   "N-1 chi-square test, Pearson's times (N-1)/N; one-sided by --alternative from the signed root"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(ChiSquareNMinusOneP(g, settings.alternative));
+     }},
+    {.name = "g2", .kind = ValueKind::TestStatistic, .range = method_detail::kNonNegative,
+     .accuracy = method_detail::kClosedForm, .reference = "40-digit closed form",
+     .columns = {{{"g2", Part::Estimate, "likelihood-ratio statistic G^2 = 2 sum O log(O/E), a zero cell adding 0"},
+                  {"p_g2", Part::P,
+                   "likelihood-ratio test, chi-square with 1 df; one-sided by --alternative from the signed root"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         const LikelihoodRatioTest test = ComputeLikelihoodRatioTest(g, settings.alternative);
+         return MethodResult{.estimate = test.g2, .p = test.p};
+     }},
+    {.name = "z_unpooled", .kind = ValueKind::TestStatistic, .range = method_detail::kWholeLine,
+     .accuracy = method_detail::kClosedForm, .reference = "40-digit closed form",
+     .columns = {{{"z_unpooled", Part::Estimate,
+                   "z statistic of p1 - p2 with the unpooled standard error; +-Inf at complete separation"},
+                  {"p_z_unpooled", Part::P, "p of z_unpooled, two-sided or one-sided by --alternative"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         const UnpooledZTest test = ComputeUnpooledZTest(g, settings.alternative);
+         return MethodResult{.estimate = test.z, .p = test.p};
+     }},
+    {.name = "jeffreys1", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
+     .needs = GroupsNeeded::Group1, .accuracy = method_detail::kRootFound,
+     .reference = "R qbeta(c(1 - L, 1 + L) / 2, X11 + 1/2, Xp1 - X11 + 1/2); 40-digit quantiles",
+     .columns = {{{"jeffreys1_lo", Part::Lower,
+                   "Jeffreys interval of p1, beta(x + 1/2, n - x + 1/2) quantiles, lower bound; 0 at x = 0"},
+                  {"jeffreys1_hi", Part::Upper, "Jeffreys interval of p1, upper bound; 1 at x = n"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(JeffreysInterval(g.x1, g.n1, settings.level));
+     }},
+    {.name = "jeffreys2", .kind = ValueKind::Proportion, .range = method_detail::kUnit, .takesLevel = true,
+     .needs = GroupsNeeded::Group2, .accuracy = method_detail::kRootFound,
+     .reference = "R qbeta(c(1 - L, 1 + L) / 2, X12 + 1/2, Xp2 - X12 + 1/2); 40-digit quantiles",
+     .columns = {{{"jeffreys2_lo", Part::Lower,
+                   "Jeffreys interval of p2, beta(x + 1/2, n - x + 1/2) quantiles, lower bound; 0 at x = 0"},
+                  {"jeffreys2_hi", Part::Upper, "Jeffreys interval of p2, upper bound; 1 at x = n"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::Interval(JeffreysInterval(g.x2, g.n2, settings.level));
      }},
 };
 #pragma GCC diagnostic pop

@@ -39,14 +39,20 @@ long double RatioLowerBound(Distance withSlope, long double estimate, long doubl
 // A ratio's score interval from its lower bound alone: exchanging the groups
 // turns the ratio r into 1 / r and the statistic T into -T, so the upper
 // bound is 1 over the exchanged table's lower bound. `lowerBound(g, factor)`
-// takes z^2 N / (N - 1), the squared quantile with the variance's factor.
+// takes `zSquaredFactor`, the squared quantile times the variance's factor.
+template <typename LowerBound>
+Bounds RatioScoreIntervalOfFactor(const TwoGroups& g, long double zSquaredFactor, LowerBound lowerBound) {
+    const long double lo = lowerBound(g, zSquaredFactor);
+    const long double hi = 1 / lowerBound(TwoGroups{g.x2, g.n2, g.x1, g.n1}, zSquaredFactor);
+    return {static_cast<double>(lo), static_cast<double>(hi)};
+}
+
+// The same with Miettinen and Nurminen's factor N / (N - 1) on the variance.
 template <typename LowerBound>
 Bounds RatioScoreInterval(const TwoGroups& g, const ConfidenceLevel& level, LowerBound lowerBound) {
     const long double total = static_cast<long double>(g.total());
     const long double zSquaredFactor = static_cast<long double>(level.z) * level.z * total / (total - 1);
-    const long double lo = lowerBound(g, zSquaredFactor);
-    const long double hi = 1 / lowerBound(TwoGroups{g.x2, g.n2, g.x1, g.n1}, zSquaredFactor);
-    return {static_cast<double>(lo), static_cast<double>(hi)};
+    return RatioScoreIntervalOfFactor(g, zSquaredFactor, lowerBound);
 }
 
 }  // namespace brokval::stats

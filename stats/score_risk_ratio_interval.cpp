@@ -73,4 +73,13 @@ Bounds RiskRatioScoreInterval(const TwoGroups& g, const ConfidenceLevel& level) 
     });
 }
 
+Bounds KoopmanRiskRatioInterval(const TwoGroups& g, const ConfidenceLevel& level) {
+    if (!g.bothGroupsObserved()) return kBoundsNotAvailable;
+    if (g.x1 == 0 && g.x2 == 0) return {0.0, INFINITY};
+    const long double zSquared = static_cast<long double>(level.z) * level.z;
+    return RatioScoreIntervalOfFactor(g, zSquared, [](const TwoGroups& table, long double zSquaredFactor) {
+        return LowerBound(table, zSquaredFactor);
+    });
+}
+
 }  // namespace brokval::stats

@@ -12,4 +12,9 @@ namespace brokval::stats {
 // 0 at x1 = 0 and Inf at x2 = 0, so both are 0 and Inf when x1 = x2 = 0.
 Bounds RiskRatioScoreInterval(const TwoGroups& g, const ConfidenceLevel& level);
 
+// Koopman's (1984) score interval: the same without the factor N / (N - 1),
+// so T(r)^2 <= z^2 with the variance p1~ q1~ / n1 + r^2 p2~ q2~ / n2; the
+// same bounds at zero counts.
+Bounds KoopmanRiskRatioInterval(const TwoGroups& g, const ConfidenceLevel& level);
+
 }  // namespace brokval::stats

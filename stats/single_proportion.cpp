@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
+#include <utility>
 
 #include "stats/binomial_log_density.h"
 #include "stats/boost_policy.h"
@@ -76,6 +77,19 @@ Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLe
     if (n > kPolishedFrom && x <= kPolishedSuccesses)
         bounds.hi = PolishedUpperBound(x, n, level.alpha / 2, bounds.hi);
     return bounds;
+}
+
+Bounds JeffreysInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level) {
+    // In long double, then rounded once: worked in double the quantile's
+    // last digit differs between builds (by one unit at 3 of 10), and at
+    // totals near 2^31 a bound next to 0 keeps its digits only there. The
+    // upper bound from the upper tail, so that it keeps them next to 1.
+    const long double a = static_cast<long double>(x) + 0.5L;
+    const long double b = static_cast<long double>(n - x) + 0.5L;
+    const long double tail = static_cast<long double>(level.alpha) / 2;
+    const double lo = x == 0 ? 0.0 : static_cast<double>(boost::math::ibeta_inv(a, b, tail, QuietPolicy()));
+    const double hi = x == n ? 1.0 : static_cast<double>(boost::math::ibetac_inv(a, b, tail, QuietPolicy()));
+    return Bounds{lo, hi};
 }
 
 }  // namespace brokval::stats

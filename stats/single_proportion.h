@@ -17,6 +17,11 @@ Bounds WilsonInterval(std::int64_t x, std::int64_t n, double z);
 // A loop over many rows keeps them in a ClopperPearsonMemo.
 Bounds ClopperPearsonInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level);
 
+// Jeffreys' interval: the alpha/2 and 1 - alpha/2 quantiles of
+// Beta(x + 1/2, n - x + 1/2), the posterior under Jeffreys' prior; exactly 0
+// below at x = 0 and exactly 1 above at x = n.
+Bounds JeffreysInterval(std::int64_t x, std::int64_t n, const ConfidenceLevel& level);
+
 // Wilson's bounds kept in extended precision, for the intervals built from
 // them and from the proportion.
 struct ExtendedBounds {

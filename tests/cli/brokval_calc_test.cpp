@@ -306,14 +306,18 @@ constexpr const char* kAllColumnsHeader =
     "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\tp2\tdiff\twilson1_lo\twilson1_hi\twilson2_lo\twilson2_hi\texact1_lo\t"
     "exact1_hi\texact2_lo\texact2_hi\twald_lo\twald_hi\tnewcombe_lo\tnewcombe_hi\tac_lo\tac_hi\tz\tp_z\tp_yates\t"
     "p_fisher\th\trr\trr_lo\trr_hi\tor\tor_lo\tor_hi\tmn_lo\tmn_hi\tmee_lo\tmee_hi\trr_mn_lo\trr_mn_hi\t"
-    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\tp_ss\tp_ss_bb\tp_boschloo\tp_boschloo_bb\n";
+    "or_mn_lo\tor_mn_hi\tp_midp\tor_cmle\tor_exact_lo\tor_exact_hi\tp_ss\tp_ss_bb\tp_boschloo\tp_boschloo_bb\t"
+    "rr_koopman_lo\trr_koopman_hi\trr_adjlog_lo\trr_adjlog_hi\trr_asinh_lo\trr_asinh_hi\trr_mover_lo\t"
+    "rr_mover_hi\tor_bp_lo\tor_bp_hi\tor_bp_midp_lo\tor_bp_midp_hi\tor_cornfield_midp_lo\tor_cornfield_midp_hi\t"
+    "or_asinh_lo\tor_asinh_hi\tor_mover_lo\tor_mover_hi\t"
+    "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\n";
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
     EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
     std::string naRow;
-    for (int i = 0; i < 44; ++i) naRow += "\tNA";
+    for (int i = 0; i < 71; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -326,9 +330,17 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "-0.03258386109964985\t0.2294809069792045\t-0.03225202167263856\t0.22916462670182658\t"
                   "0.9117085143296516\t1.9648534100112685\t0.8670720915414817\t2.7903416862665056\t"
                   "0.14227432133610193\t1.5521026816062866\t0.8317265950891316\t2.918958760438883\t"
-                  "0.14732212583342152\t0.14422222779197946\t0.14412218650638614\t0.14422218650638613\n"
+                  "0.14732212583342152\t0.14422222779197946\t0.14412218650638614\t0.14422218650638613\t"
+                  "0.912565394725028\t1.9629405909264888\t0.9081339947608205\t1.9416030007721676\t"
+                  "0.9105185598112673\t1.9524893354686548\t0.9133801921295597\t1.9541784558890685\t"
+                  "0.8389420464308062\t2.8218194958672886\t0.8767978563520764\t2.8218194958672886\t"
+                  "0.8634905360466634\t2.807207216366388\t0.8704148815640786\t2.753629685155481\t"
+                  "0.8689383290154093\t2.780994095611551\t0.1391970529236757\t2.2034618010230034\t"
+                  "0.13770118786286392\t1.4907119849998598\t0.13603712811414362\t0.30795229848852\t"
+                  "0.4977432628019683\t0.21684142861880507\t0.39454650663077323\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
-                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, 33 * 3) + "\n"
+                  "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, (29 + 4 + 25) * 3) +
+                  "\t0.09269459393815316\t0.6058183181486713\n"
                   "NA\t30\t70\t70\t50\t100" + naRow + "\n");
 }
 

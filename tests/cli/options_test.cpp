@@ -68,8 +68,11 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--plot f.svg --favours a,b,c", "--favours wants two labels, LEFT,RIGHT: 'a,b,c'"},
         {"--plot f.svg --measure RR", "unknown measure 'RR': rd, rr or or"},
         {"--plot f.svg --measure diff", "unknown measure 'diff': rd, rr or or"},
-        {"--plot f.svg --measure rr --interval or", "unknown interval 'or' for rr: rr, rr_mn"},
-        {"--plot f.svg --interval newcombe", "unknown interval 'newcombe' for or: or, or_mn, or_exact"},
+        {"--plot f.svg --measure rr --interval or",
+         "unknown interval 'or' for rr: rr, rr_mn, rr_koopman, rr_adjlog, rr_asinh, rr_mover"},
+        {"--plot f.svg --interval newcombe",
+         "unknown interval 'newcombe' for or: or, or_mn, or_exact, or_bp, or_bp_midp, or_cornfield_midp, or_asinh, "
+         "or_mover"},
         {"--plot f.svg --measure rd --interval wilson1", "unknown interval 'wilson1' for rd: wald, newcombe, ac, mn, mee"},
         {"--plot f.png --level 1", "invalid level '1': a number strictly between 0 and 1, like 0.95"},
         {"--columns", "--columns needs a value"},

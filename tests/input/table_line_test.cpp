@@ -95,6 +95,8 @@ TEST(LabelRuleTest, LabelsAreCharactersNotBytes) {
         {"\xff", LineKind::LabelNotUtf8},
         {"a\x80", LineKind::LabelNotUtf8},
         {"\xc3", LineKind::LabelNotUtf8},
+        {"\xc3" "a", LineKind::LabelNotUtf8},  // a lead byte without its continuation
+        {"\xdf\xbf", LineKind::Table},          // U+07FF, the last of two bytes
         {"\xc0\xaf", LineKind::LabelNotUtf8},      // overlong '/'
         {"\xed\xa0\x80", LineKind::LabelNotUtf8},  // a surrogate
         {"\xf4\x90\x80\x80", LineKind::LabelNotUtf8},

@@ -39,6 +39,11 @@ TEST(PlanningLineTest, SampleSizeLinesAndTheirMessages) {
         {"0.3,0.2,0.8,-2", LineStatus::Invalid, "ratio is not a positive number: '-2'; line skipped"},
         {"0.3,0.2,0.8,inf", LineStatus::Invalid, "ratio is not a positive number: 'inf'; line skipped"},
         {"0.3,0.2,0.8,", LineStatus::Invalid, "ratio is not a positive number: ''; line skipped"},
+        // The text is quoted safely, and every number has the one decimal reader's exponent limit.
+        {"0.3,0.2\x1b[2J,0.8", LineStatus::Invalid, "p2 is not a number: '0.2\\x1b[2J'; line skipped"},
+        {"0e100001,0.2,0.8", LineStatus::Invalid, "p1 is not a number: '0e100001'; line skipped"},
+        {"0e100000,0.2,0.8", LineStatus::Read, ""},
+        {"0.3,0.2,0.8,1e100001", LineStatus::Invalid, "ratio is not a positive number: '1e100001'; line skipped"},
     };
     for (const SampleSizeCase& c : cases) {
         const SampleSizeLine read = ReadSampleSizeLine(c.line);

@@ -31,14 +31,21 @@ using ToleranceOf = Tolerance (*)(std::size_t column);
 inline constexpr const char* kTableFields[] = {"level", "x1", "n1", "x2", "n2"};
 
 // Every value of every row of `file` against the columns computed at the row's level.
+// Only the file's columns are computed (and p1 - p2, which a difference's
+// bounds are held beside): the exact intervals of the large tables cost most.
 inline void CheckAgainst(const std::string& file, ToleranceOf toleranceOf = OwnPrecision) {
-    const ColumnSelection all = ColumnSelection::All();
     std::size_t compared = 0;
     for (const brokval::testing::ReferenceRow& row :
          brokval::testing::ReadReferenceTable(std::string(BROKVAL_STATS_DATA) + "/" + file)) {
         const TwoGroups groups{row.Count("x1"), row.Count("n1"), row.Count("x2"), row.Count("n2")};
+        ColumnSelection selection;
+        selection.Add(ColumnIndex("diff"));
+        for (const auto& [name, reference] : row.Fields())
+            if (const std::optional<std::size_t> column = FindColumn(name);
+                column && !reference.empty() && !selection.Contains(*column))
+                selection.Add(*column);
         ColumnValues values{};
-        ComputeColumns(groups, MakeConfidenceLevel(std::stold(row["level"])), all, values);
+        ComputeColumns(groups, MakeConfidenceLevel(std::stold(row["level"])), selection, values);
         for (const auto& [name, reference] : row.Fields()) {
             if (std::find(std::begin(kTableFields), std::end(kTableFields), name) != std::end(kTableFields)) continue;
             if (reference.empty()) continue;  // the source cannot take this table
