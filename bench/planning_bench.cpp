@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "planning/methods.h"
+#include "planning/paired_sample_size.h"
 #include "planning/sample_size.h"
 
 namespace {
@@ -42,3 +43,24 @@ BENCHMARK_CAPTURE(SearchToTheLimit, z_exact, "z_exact")->Unit(benchmark::kSecond
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// The exact powers of McNemar's tests for pairs: the conditional powers are
+// carried from m to m + 1 discordant pairs, so one power costs about n
+// operations (the target: 10,000 pairs within 10 ms).
+void PairedExactPower(benchmark::State& state, PairedPowerFunction power) {
+    const std::int64_t n = state.range(0);
+    for (auto _ : state) benchmark::DoNotOptimize(power({0.3, 0.2}, n, kTwoSided));
+    state.SetComplexityN(n);
+}
+BENCHMARK_CAPTURE(PairedExactPower, mcnemar_exact, McNemarExactPower)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PairedExactPower, mcnemar_midp, McNemarMidPPower)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The exact sample-size search to its limit of pairs, every n tried.
+void PairedSearchToTheLimit(benchmark::State& state, const char* name) {
+    const PairedPlanningMethod& method = *FindPairedPlanningMethod(name);
+    const TestLevel greater = MakeTestLevel(0.05L, Alternative::Greater);
+    for (auto _ : state) benchmark::DoNotOptimize(FindPairedSampleSize(method, {0.1, 0.3}, 0.8, greater));
+}
+BENCHMARK_CAPTURE(PairedSearchToTheLimit, mcnemar_exact, "mcnemar_exact")->Unit(benchmark::kMillisecond);

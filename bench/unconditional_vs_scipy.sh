@@ -1,7 +1,7 @@
 #!/bin/sh
 # The exact unconditional tests at 1,000 a group (480/1000 against
 # 520/1000) in Brokval and in scipy, side by side in one run, and the ratio
-# of their times. Needs a build with bench/ (build/default) and python3-scipy.
+# of their CPU times. Needs a build with bench/ (build/default) and python3-scipy.
 #
 #     bench/unconditional_vs_scipy.sh [build directory]
 set -eu
@@ -12,6 +12,6 @@ ours=$("$build/bench/brokval_unconditional_bench" --benchmark_filter='OneTable' 
 /usr/bin/python3 "$here/unconditional_peer.py" 480 1000 520 1000 | while IFS="$(printf '\t')" read -r column seconds p; do
     stem=${column#p_}
     mine=$(echo "$ours" | awk -v stem="$stem" '$1 ~ "^" stem "_480" { print $2 }')
-    printf '%s: scipy %.3f s (p %s), Brokval %.6f s, %.0fx\n' "$column" "$seconds" "$p" "$mine" \
+    printf '%s: scipy %.3f s CPU (p %s), Brokval %.6f s CPU, %.0fx\n' "$column" "$seconds" "$p" "$mine" \
         "$(echo "$seconds / $mine" | bc -l)"
 done

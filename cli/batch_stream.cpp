@@ -28,7 +28,9 @@ void AppendLineMessage(std::string& to, std::string_view where, long lineNumber,
     to += '\n';
 }
 
-std::string LineTooLongText() { return "longer than " + std::to_string(kLongestLine) + " bytes; line skipped"; }
+std::string LineTooLongText() {
+    return "longer than " + std::to_string(kLongestLine) + " bytes" + std::string(input::kLineSkipped);
+}
 
 void BatchOutput::Fail() {
     if (error_ == 0) error_ = ReasonOf(errno);

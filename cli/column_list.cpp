@@ -37,12 +37,11 @@ std::string AsWords(std::string_view name) {
 // A typo is at most two edits away, and fewer than half the name.
 constexpr std::size_t kTypoEdits = 2;
 
-}  // namespace
-
-std::string SuggestColumns(std::string_view name) {
+// The columns of one catalogue a name was probably meant to be.
+template <typename Catalogue>
+std::string SuggestColumnsIn(std::string_view name) {
     // A method's name stands for its columns.
-    for (std::size_t m = 0; m < stats::kMethodCount; ++m) {
-        const stats::Method& method = stats::kMethods[m];
+    for (const auto& method : Catalogue::kMethodTable) {
         if (method.name != name || method.ColumnCount() < 2) continue;
         std::string columns;
         for (std::size_t c = 0; c < method.ColumnCount(); ++c)
@@ -51,7 +50,7 @@ std::string SuggestColumns(std::string_view name) {
     }
     std::string_view closest;
     std::size_t closestDistance = kTypoEdits + 1;
-    for (const stats::ColumnRef& column : stats::kColumns) {
+    for (const auto& column : Catalogue::kColumns) {
         const std::size_t distance = EditDistance(name, column.name());
         if (distance < closestDistance && 2 * distance <= name.size()) {
             closest = column.name();
@@ -61,31 +60,46 @@ std::string SuggestColumns(std::string_view name) {
     if (!closest.empty()) return std::string(closest);
     const std::string words = AsWords(name);
     if (words.size() < 4) return {};
-    for (const stats::ColumnRef& column : stats::kColumns)
+    for (const auto& column : Catalogue::kColumns)
         if (AsWords(column.info().what).starts_with(words)) return std::string(column.name());
     return {};
 }
 
-ColumnListParse ParseColumnList(std::string_view list) {
-    if (list == "all") return {stats::ColumnSelection::All(), {}};
-    stats::ColumnSelection selection;
+template <typename Catalogue, typename Parse>
+Parse ParseColumnListIn(std::string_view list, std::string_view listing) {
+    using Selection = typename Catalogue::Selection;
+    if (list == "all") return {Selection::All(), {}};
+    Selection selection;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
         if (name.empty()) return {std::nullopt, "empty column name in --columns"};
-        const std::optional<std::size_t> column = stats::FindColumn(name);
+        const std::optional<std::size_t> column = Catalogue::FindColumn(name);
         if (!column) {
             if (name == "all") return {std::nullopt, "--columns all cannot be combined with other names"};
-            const std::string suggestion = SuggestColumns(name);
+            const std::string suggestion = SuggestColumnsIn<Catalogue>(name);
             if (!suggestion.empty())
                 return {std::nullopt, "unknown column " + Quoted(name) + "; did you mean " + Quoted(suggestion) + "?"};
-            return {std::nullopt, "unknown column " + Quoted(name) + " (brokval-calc --list-columns names them)"};
+            return {std::nullopt,
+                    "unknown column " + Quoted(name) + " (brokval-calc " + std::string(listing) + " names them)"};
         }
         if (selection.Contains(*column)) return {std::nullopt, "column " + Quoted(name) + " named twice in --columns"};
         selection.Add(*column);
         if (comma == std::string_view::npos) return {selection, {}};
         list.remove_prefix(comma + 1);
     }
+}
+
+}  // namespace
+
+std::string SuggestColumns(std::string_view name) { return SuggestColumnsIn<stats::IndependentColumns>(name); }
+
+ColumnListParse ParseColumnList(std::string_view list) {
+    return ParseColumnListIn<stats::IndependentColumns, ColumnListParse>(list, "--list-columns");
+}
+
+PairedColumnListParse ParsePairedColumnList(std::string_view list) {
+    return ParseColumnListIn<stats::PairedColumns, PairedColumnListParse>(list, "--list-columns --paired");
 }
 
 }  // namespace brokval

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "stats/columns.h"
+#include "stats/paired_columns.h"
 
 namespace brokval {
 
@@ -19,5 +20,12 @@ ColumnListParse ParseColumnList(std::string_view list);
 // The columns a name that is not a column was probably meant to be, as a
 // --columns value ("or", "newcombe_lo,newcombe_hi"); empty when none is close.
 std::string SuggestColumns(std::string_view name);
+
+// The same for the paired columns (--paired --columns).
+struct PairedColumnListParse {
+    std::optional<stats::PairedColumnSelection> selection;
+    std::string error;
+};
+PairedColumnListParse ParsePairedColumnList(std::string_view list);
 
 }  // namespace brokval

@@ -21,6 +21,7 @@
 
 #include "calc/fpu_environment.h"
 #include "cli/batch_stream.h"
+#include "cli/mode_runs.h"
 #include "cli/options.h"
 #include "cli/parallel_lines.h"
 #include "cli/progress_line.h"
@@ -91,6 +92,7 @@ int Run(const Options& options) {
     static char stdoutBuffer[1 << 16];
     std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
 
+    NoteHypotheses(options.settings);
     const std::unique_ptr<ModeRun> run = options.mode->start(options.settings);
     BatchOutput output(stdout);
     output.Buffer() = run->Header();
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = std::get<Options>(parse);
     if (options.text != nullptr) {
-        std::fputs(options.text->text().c_str(), stdout);
+        std::fputs(options.Text().c_str(), stdout);
         return 0;
     }
     try {

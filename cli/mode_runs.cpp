@@ -23,6 +23,7 @@
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
 #include "report/pooled_row.h"
+#include "stats/hypothesis_text.h"
 #include "stats/measure_methods.h"
 
 namespace brokval {
@@ -92,6 +93,8 @@ public:
 
     bool ReadsDataFrames() const override { return true; }
 
+    bool KeepsLines() const override { return pooled_ || settings_.plot; }
+
     void Absorb(ModeRun& part) override {
         auto& other = static_cast<TableRun&>(part);
         broken_ |= other.broken_;
@@ -127,7 +130,10 @@ private:
                 return true;
             case TableRows::Columns:
                 columnsRows_.Append(out, *read);
-                if (read->problem.empty()) return true;
+                if (read->problem.empty()) {
+                    if (const std::string note = LimitNote(*read, columnsFormat_); !note.empty()) message(note);
+                    return true;
+                }
                 message(read->problem + "; statistics NA");
                 return false;
             case TableRows::None:
@@ -341,7 +347,7 @@ public:
     PlanningRun(const RunSettings& settings, std::string (*header)(const PlanningFormat&), Reader read,
                 Appender append)
         : header_(header), read_(read), append_(append) {
-        format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+        format_.level = settings.PlannedTest();
         format_.methods = settings.planningMethods;
     }
 
@@ -381,6 +387,10 @@ private:
 };
 
 }  // namespace
+
+void NoteHypotheses(const RunSettings& settings) {
+    for (const std::string& line : stats::HypothesisLines(settings.methods)) Note(line);
+}
 
 std::unique_ptr<ModeRun> StartWindowRows(const RunSettings& settings, RowFormat format) {
     return std::make_unique<TableRun>(settings, TableRows::Window, format, false);

@@ -1,6 +1,7 @@
 #include "cli/mode_table.h"
 
 #include "cli/mode_runs.h"
+#include "cli/paired_runs.h"
 
 namespace brokval {
 
@@ -16,23 +17,37 @@ constexpr OptionSet kPlanningOptions{Alpha, Alternative, Methods};
 // Later rows win: a run with --pool and --columns is a pooling run that
 // cannot take --columns, one with --labels and --hex a --labels run that
 // cannot take --hex.
-const std::array<ModeRow, 7> kModes{{
+// The --paired rows come last: with --paired every other mode option is
+// refused ("--paired cannot be combined with --pool") but the planning ones.
+const std::array<ModeRow, 10> kModes{{
     {"", {}, {Label, Fields, Plot, Threads}, {kWindowLevelNote}, "[--label] [--labels | --hex] [PLOT] [FILE...]",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Numbers); }},
     {"--hex", {Hex}, {Hex, Label, Fields, Plot, Threads}, {kWindowLevelNote}, "",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Hex); }},
     {"--labels", {Labels}, {Labels, Label, Fields, Plot, Threads}, {kWindowLevelNote}, "",
      [](const RunSettings& s) { return StartWindowRows(s, RowFormat::Labels); }},
-    {"--columns", {Columns}, {Columns, Label, Fields, Plot, Level, Gamma, Threads}, {},
-     "[--label] --columns LIST [--level L] [--gamma G] [PLOT] [FILE...]",
+    {"--columns", {Columns},
+     {Columns, Label, Fields, Plot, Level, Gamma, Alternative, Measure, Null, Equivalence, Threads}, {},
+     "[--label] --columns LIST [--level L] [--gamma G] [TESTS]\n                    [PLOT] [FILE...]",
      StartColumnRows},
-    {"--pool", {Pool}, {Pool, Label, Fields, Plot, Level, Threads}, {}, "[--label] --pool [--level L] [PLOT] [FILE...]",
+    {"--pool", {Pool}, {Pool, Label, Fields, Plot, Level, Threads}, {},
+     "[--label] --pool [--level L] [PLOT] [FILE...]",
      StartPooledRow},
-    {"--power", {Power}, {Power, Alpha, Alternative, Methods, Threads}, {{{Level, "--power takes --alpha"}}},
-     "--sample-size | --power [--alpha A] [--alternative ALT]\n                    [--methods LIST] [FILE...]",
+    {"--power", {Power}, {Power, Alpha, Alternative, Measure, Null, Equivalence, Methods, Threads},
+     {{{Level, "--power takes --alpha"}}},
+     "--sample-size | --power [--alpha A] [TESTS]\n                    [--methods LIST] [FILE...]",
      StartPowerRows},
-    {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Methods, Threads},
+    {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Measure, Null, Equivalence, Methods, Threads},
      {{{Level, "--sample-size takes --alpha"}}}, "", StartSampleSizeRows},
+    {"--paired", {Paired}, {Paired, Columns, Label, Level, Alternative, Threads}, {},
+     "[--label] --paired [--columns LIST] [--level L]\n                    [--alternative ALT] [FILE...]",
+     StartPairedRows},
+    {"--paired --power", {Paired, Power}, {Paired, Power, Alpha, Alternative, Methods, Threads},
+     {{{Level, "--paired --power takes --alpha"}}},
+     "--paired --sample-size | --power [--alpha A]\n                    [--alternative ALT] [--methods LIST] [FILE...]",
+     StartPairedPowerRows},
+    {"--paired --sample-size", {Paired, SampleSize}, {Paired, SampleSize, Alpha, Alternative, Methods, Threads},
+     {{{Level, "--paired --sample-size takes --alpha"}}}, "", StartPairedSampleSizeRows},
 }};
 
 }  // namespace brokval

@@ -36,6 +36,8 @@ public:
     // plot's tables), and leaves `part` keeping nothing. Lines handled by
     // several runs at once are kept in input order this way.
     virtual void Absorb(ModeRun& /*part*/) {}
+    // Whether the run keeps anything of its lines for the end.
+    virtual bool KeepsLines() const { return false; }
     // Whether each row is to reach the output as soon as it is done (a
     // planning row can take seconds), rather than in large writes.
     virtual bool RowsWrittenWhenDone() const { return false; }
@@ -66,6 +68,6 @@ struct ModeRow {
     std::unique_ptr<ModeRun> (*start)(const RunSettings& settings);
 };
 
-extern const std::array<ModeRow, 7> kModes;
+extern const std::array<ModeRow, 10> kModes;
 
 }  // namespace brokval

@@ -6,10 +6,12 @@
 #include "cli/batch_stream.h"
 #include "cli/column_list.h"
 #include "cli/help_text.h"
+#include "cli/hypothesis_options.h"
 #include "cli/method_list.h"
 #include "input/level.h"
 #include "input/quoted.h"
 #include "report/listing.h"
+#include "report/paired_rows.h"
 #include "report/planning_rows.h"
 #include "stats/measure_methods.h"
 
@@ -17,7 +19,14 @@ namespace brokval {
 
 namespace {
 
+// A --columns list names the columns of the run's kind of table.
 std::optional<UsageError> ReadColumns(std::string_view value, RunSettings& settings) {
+    if (settings.paired) {
+        PairedColumnListParse parse = ParsePairedColumnList(value);
+        if (!parse.selection) return UsageError{parse.error};
+        settings.pairedColumns = std::move(*parse.selection);
+        return std::nullopt;
+    }
     ColumnListParse parse = ParseColumnList(value);
     if (!parse.selection) return UsageError{parse.error};
     settings.columns = std::move(*parse.selection);
@@ -86,7 +95,13 @@ std::optional<UsageError> ReadGamma(std::string_view value, RunSettings& setting
 }
 
 std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& settings) {
-    MethodListParse parse = ParseMethodList(value);
+    if (settings.paired) {
+        PairedMethodListParse parse = ParsePairedMethodList(value);
+        if (!parse.methods) return UsageError{parse.error};
+        settings.pairedPlanningMethods = std::move(*parse.methods);
+        return std::nullopt;
+    }
+    MethodListParse parse = ParseMethodList(value, settings.PlannedTest());
     if (!parse.methods) return UsageError{parse.error};
     settings.planningMethods = std::move(*parse.methods);
     return std::nullopt;
@@ -95,7 +110,10 @@ std::optional<UsageError> ReadMethods(std::string_view value, RunSettings& setti
 std::optional<UsageError> ReadMeasure(std::string_view value, RunSettings& settings) {
     const std::optional<stats::Measure> measure = stats::MeasureNamed(value);
     if (!measure) return UsageError{"unknown measure " + QuotedArgument(value) + ": rd, rr or or"};
+    // One reading for the plot and the tests.
     if (settings.plot) settings.plot->measure = *measure;
+    settings.methods.measure = *measure;
+    settings.measureGiven = true;
     return std::nullopt;
 }
 
@@ -153,6 +171,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Pool, "--pool", OptionRole::Mode},
     {OptionId::SampleSize, "--sample-size", OptionRole::Mode},
     {OptionId::Power, "--power", OptionRole::Mode},
+    {OptionId::Paired, "--paired", OptionRole::Mode},
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
@@ -163,13 +182,17 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Alpha, "--alpha", OptionRole::Setting, true, {}, ReadAlpha},
     {OptionId::Alternative, "--alternative", OptionRole::Setting, true, {}, ReadAlternative},
     {OptionId::Gamma, "--gamma", OptionRole::Setting, true, {}, ReadGamma},
-    {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Measure, "--measure", OptionRole::Setting, true, {}, ReadMeasure},
+    {OptionId::Null, "--null", OptionRole::Setting, true, {}, ReadNullValue},
+    {OptionId::Equivalence, "--equivalence", OptionRole::Setting, true, {}, ReadEquivalence},
+    {OptionId::Methods, "--methods", OptionRole::Setting, true, {}, ReadMethods},
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
     {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},
-    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing},
-    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing},
+    {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing,
+     PairedColumnListing},
+    {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing,
+     PairedMethodListing},
     {OptionId::Version, "--version", OptionRole::Text, false, {}, nullptr, VersionText},
     {OptionId::Help, "--help", OptionRole::Text, false, {}, nullptr, HelpText},
     {OptionId::ShortHelp, "-h", OptionRole::Text, false, {}, nullptr, HelpText},

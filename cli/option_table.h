@@ -23,6 +23,7 @@ enum class OptionId : std::size_t {
     Pool,
     SampleSize,
     Power,
+    Paired,
     Labels,
     Hex,
     Label,
@@ -32,8 +33,10 @@ enum class OptionId : std::size_t {
     Alpha,
     Alternative,
     Gamma,
-    Methods,
     Measure,
+    Null,
+    Equivalence,
+    Methods,
     Interval,
     Favours,
     Threads,
@@ -86,6 +89,7 @@ struct OptionRow {
     OptionSet brings{};       // a feature's settings, accepted wherever the feature is
     OptionReader read = nullptr;
     std::string (*text)() = nullptr;  // what a Text option prints
+    std::string (*pairedText)() = nullptr;  // what it prints with --paired, where that differs
 };
 
 extern const std::array<OptionRow, kOptionCount> kOptions;

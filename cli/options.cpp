@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -110,7 +111,11 @@ std::optional<UsageError> CheckedAgainstMode(const ModeRow& mode, const OptionSe
 OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
     Scan scan = ScanArguments(arguments);
     if (auto* error = std::get_if<UsageError>(&scan)) return *error;
-    if (auto* text = std::get_if<const OptionRow*>(&scan)) return Options{*text, nullptr, {}};
+    if (auto* text = std::get_if<const OptionRow*>(&scan)) {
+        Options options{*text, nullptr, {}};
+        options.settings.paired = std::find(arguments.begin(), arguments.end(), "--paired") != arguments.end();
+        return options;
+    }
     Given& given = std::get<Given>(scan);
 
     Options options;
@@ -118,6 +123,8 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
     if (std::optional<UsageError> error = CheckedAgainstMode(*options.mode, given.options)) return *error;
     RunSettings& settings = options.settings;
     settings.files = std::move(given.files);
+    // The columns and methods a value names depend on the kind of table.
+    settings.paired = given.options.Has(OptionId::Paired);
     // Each value read once, in the table's order: --plot before --measure
     // before --interval, whose names depend on the measure.
     for (const OptionRow& row : kOptions) {
@@ -128,6 +135,10 @@ OptionsParse ParseOptions(std::span<const std::string_view> arguments) {
     if (settings.plot && settings.plot->interval == nullptr)
         settings.plot->interval = &stats::DefaultIntervalOf(settings.plot->measure);
     return options;
+}
+
+std::string Options::Text() const {
+    return settings.paired && text->pairedText != nullptr ? text->pairedText() : text->text();
 }
 
 std::string UsageErrorText(const UsageError& error) {

@@ -17,6 +17,10 @@ struct Options {
     const OptionRow* text = nullptr;  // a Text option: print it and read nothing
     const ModeRow* mode = nullptr;
     RunSettings settings;
+
+    // What the Text option prints: its paired text where --paired is among
+    // the arguments, wherever it stands.
+    std::string Text() const;
 };
 
 using OptionsParse = std::variant<Options, UsageError>;

@@ -12,15 +12,19 @@
 namespace brokval {
 
 ParallelLines::ParallelLines(ModeRun& whole, const RunStarter& start, LineSharing sharing)
-    : whole_(whole), blockLines_(std::max<std::size_t>(sharing.blockLines, 1)),
-      window_(std::max<std::size_t>(sharing.windowBlocks, 1)) {
-    for (Block& block : window_) block.kept = start();
-    const unsigned workers = std::max(sharing.workers, 1u);
-    for (unsigned i = 0; i < workers; ++i) runs_.push_back(start());
-}
+    : whole_(whole), start_(start), workers_(std::max(sharing.workers, 1u)),
+      blockLines_(std::max<std::size_t>(sharing.blockLines, 1)), window_(std::max<std::size_t>(sharing.windowBlocks, 1)) {}
 
 bool ParallelLines::StartWorkers() {
     if (!threads_.empty()) return true;
+    // The runs are made only now: a run may hold sizeable per-line state
+    // (the Clopper-Pearson bounds already seen), not worth making for an
+    // input of one block.
+    if (runs_.empty()) {
+        if (whole_.KeepsLines())
+            for (Block& block : window_) block.kept = start_();
+        for (unsigned i = 0; i < workers_; ++i) runs_.push_back(start_());
+    }
     // Under a memory limit fewer threads may start than were asked for:
     // the run goes on with those that did, or with none on the main thread.
     try {
@@ -81,7 +85,7 @@ void ParallelLines::Handle(Block& block, ModeRun& run) {
         block.results.push_back({block.out.size(), block.messages.size(), !good});
         begin = line.end;
     }
-    block.kept->Absorb(run);
+    if (block.kept) block.kept->Absorb(run);
 }
 
 void ParallelLines::DeliverOldest(BatchOutput& output, std::FILE* messages, BatchStatus& status) {
@@ -106,7 +110,7 @@ void ParallelLines::DeliverOldest(BatchOutput& output, std::FILE* messages, Batc
         outBegin = result.outEnd;
         messagesBegin = result.messagesEnd;
     }
-    if (!output.Failed()) whole_.Absorb(*block.kept);
+    if (!output.Failed() && block.kept) whole_.Absorb(*block.kept);
 
     block.text.clear();
     block.lines.clear();
@@ -149,7 +153,10 @@ void ParallelLines::Process(std::FILE* in, const std::string& name, BatchOutput&
         // An input that ends within its first block (a script's one table)
         // is not worth starting threads for: the main thread handles it.
         if ((ended && threads_.empty() && filled_ == delivered_) || !StartWorkers()) {
-            Handle(block, *runs_.front());
+            // The run that keeps the lines handles them: nothing to hand over.
+            std::unique_ptr<ModeRun> kept = std::move(block.kept);
+            Handle(block, whole_);
+            block.kept = std::move(kept);
             const std::lock_guard lock(mutex_);
             block.done = true;
             ++filled_;

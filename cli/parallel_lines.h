@@ -75,6 +75,8 @@ private:
     void DeliverOldest(BatchOutput& output, std::FILE* messages, BatchStatus& status);
 
     ModeRun& whole_;
+    RunStarter start_;
+    unsigned workers_;
     std::size_t blockLines_;
     std::vector<Block> window_;
     std::vector<std::unique_ptr<ModeRun>> runs_;

@@ -6,12 +6,14 @@
 
 #include "input/data_frame.h"
 #include "planning/methods.h"
+#include "planning/paired_methods.h"
 #include "planning/test_level.h"
 #include "plot/file_format.h"
 #include "stats/columns.h"
 #include "stats/measure.h"
 #include "stats/method.h"
 #include "stats/method_settings.h"
+#include "stats/paired_columns.h"
 
 namespace brokval {
 
@@ -34,14 +36,24 @@ struct RunSettings {
     // --fields: the columns of an input without a header, as a header would name them.
     std::optional<input::FrameLayout> fields;
 
+    // --paired: tables of pairs, whose columns and planning methods are their own.
+    bool paired = false;
+
     stats::ColumnSelection columns;  // --columns
-    // The intervals' level of the columns, the pooling and the plot (--level).
+    stats::PairedColumnSelection pairedColumns = stats::PairedColumnSelection::All();  // --paired --columns
+    // The intervals' level of the columns, the pooling and the plot
+    // (--level), and the hypothesis of the tests of the columns and the
+    // planning modes (--alternative, --measure, --null, --equivalence).
     stats::MethodSettings methods{stats::MakeConfidenceLevel(0.95L)};
+    bool measureGiven = false;  // --measure; the difference is the default
 
     // The planned test (--alpha, --alternative) and its methods (--methods).
     long double alpha = 0.05L;
     stats::Alternative alternative = stats::Alternative::TwoSided;
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
+    std::vector<const planning::PairedPlanningMethod*> pairedPlanningMethods = planning::AllPairedPlanningMethods();
+
+    planning::TestLevel PlannedTest() const { return planning::MakeTestLevel(alpha, methods); }
 
     std::optional<PlotRequest> plot;
 

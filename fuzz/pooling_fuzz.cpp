@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/level.h"
 #include "calc/fpu_environment.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         strata.push_back(g);
     }
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<stats::ConfidenceLevel> parsed = stats::ParseConfidenceLevel(text);
+    const auto parsed = input::ReadConfidenceLevel(text);
     const stats::ConfidenceLevel level = parsed ? *parsed : stats::MakeConfidenceLevel(0.95L);
 
     const pooling::PooledStrata pooled = pooling::PoolStrata(strata, level);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "input/count_field.h"
 #include "input/quoted.h"
 #include "input/text_line.h"
 
@@ -10,29 +11,7 @@ namespace brokval::input {
 
 namespace {
 
-constexpr std::int64_t kLargestCount = std::numeric_limits<std::int32_t>::max();
 constexpr const char* kFieldNames[6] = {"X11", "X12", "X21", "X22", "Xp1", "Xp2"};
-
-enum class FieldKind { Count, Missing, NotACount };
-
-struct Field {
-    FieldKind kind = FieldKind::Missing;
-    std::int32_t count = 0;
-};
-
-Field ReadField(std::string_view text) {
-    text = Trim(text);
-    if (text.empty()) return {};
-    if (text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return {FieldKind::NotACount};
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return {FieldKind::NotACount};
-        value = value * 10 + (c - '0');
-        if (value > kLargestCount) return {FieldKind::NotACount};  // checked per digit: no wrap
-    }
-    return {FieldKind::Count, static_cast<std::int32_t>(value)};
-}
 
 // One group: category 1, category 2 and the total, at these field indices.
 struct GroupFields {
@@ -81,7 +60,7 @@ ColumnsTable ReadColumnsTable(const CountFieldTexts& fields) {
     ColumnsTable table;
     std::array<bool, 6> notACount{};
     for (int i = 0; i < 6; ++i) {
-        const Field field = ReadField(fields[i]);
+        const CountField field = ReadCountField(fields[i]);
         if (field.kind == FieldKind::Count) table.counts[i] = field.count;
         notACount[i] = field.kind == FieldKind::NotACount;
         if (notACount[i] && table.problem.empty())

@@ -37,7 +37,7 @@ LineKind LabelKind(std::string_view label) {
     return LineKind::Table;
 }
 
-TableLine SplitTableLine(std::string_view line, bool labelled) {
+TableLine SplitTableLine(std::string_view line, bool labelled, std::size_t expectedFields) {
     TableLine result;
     line = WithoutCarriageReturn(line);
     if (IsBlankOrComment(line, CommentStart::FirstByte)) return result;
@@ -61,7 +61,7 @@ TableLine SplitTableLine(std::string_view line, bool labelled) {
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    result.kind = result.fieldCount == result.fields.size() ? LineKind::Table : LineKind::WrongFieldCount;
+    result.kind = result.fieldCount == expectedFields ? LineKind::Table : LineKind::WrongFieldCount;
     if (result.kind == LineKind::Table && labelled) result.kind = LabelKind(result.label);
     return result;
 }

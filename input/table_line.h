@@ -8,8 +8,8 @@
 namespace brokval::input {
 
 // One input line of the batch calculator: six comma-separated field texts in
-// the order Edit1 to Edit6, each taken exactly as it stands between commas;
-// with labels, a label before them.
+// the order Edit1 to Edit6 (four counts for pairs), each taken exactly as it
+// stands between commas; with labels, a label before them.
 enum class LineKind { Table, Skipped, WrongFieldCount, LabelTooLong, LabelWithControlCharacter, LabelNotUtf8 };
 
 // A label is at most this many characters (UTF-8 code points) long.
@@ -26,8 +26,9 @@ struct TableLine {
 // here. Blank lines and lines starting with '#' are skipped. With `labelled`
 // the text up to the first comma is the label, read as UTF-8; a tab or other
 // control character in it would break the output's columns, and a
-// bidirectional control would reorder the row on the screen.
-TableLine SplitTableLine(std::string_view line, bool labelled = false);
+// bidirectional control would reorder the row on the screen. A table has
+// `expectedFields` fields after the label.
+TableLine SplitTableLine(std::string_view line, bool labelled = false, std::size_t expectedFields = 6);
 
 // Table when `label` keeps the label rule, else the first rule it breaks;
 // a data frame's label and group columns are held to it too, since both are

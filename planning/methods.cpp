@@ -8,9 +8,10 @@ const PlanningMethod* FindPlanningMethod(std::string_view name) {
     return nullptr;
 }
 
-std::vector<const PlanningMethod*> AllPlanningMethods() {
+std::vector<const PlanningMethod*> AllPlanningMethods(const TestLevel& level) {
     std::vector<const PlanningMethod*> methods;
-    for (const PlanningMethod& method : kPlanningMethods) methods.push_back(&method);
+    for (const PlanningMethod& method : kPlanningMethods)
+        if (method.Plans(level) && method.takesNull != level.OfNoDifference()) methods.push_back(&method);
     return methods;
 }
 

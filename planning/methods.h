@@ -7,6 +7,7 @@
 
 #include "planning/design.h"
 #include "planning/exact_power.h"
+#include "planning/margin_power.h"
 #include "planning/normal_power.h"
 #include "planning/test_level.h"
 
@@ -23,24 +24,38 @@ struct PlanningMethod {
     // The power of an exact test is saw-toothed in the sizes, so the sample
     // size tries every n1 from 1 upward, and the sizes are limited.
     bool exact;
+    // Which designs it plans: only that of no difference (p1 = p2 tested),
+    // or also a measure at any null value and equivalence. One that takes a
+    // null is listed under `all` only for a design that has one.
+    bool takesNull;
+
+    bool Plans(const TestLevel& level) const { return takesNull || level.OfNoDifference(); }
 };
 
-inline constexpr std::array<PlanningMethod, 5> kPlanningMethods{{
+inline constexpr std::array<PlanningMethod, 8> kPlanningMethods{{
     {"normal", "pooled z test: Phi((d - z s0)/s1) + Phi((-d - z s0)/s1)",
-     "R power.prop.test(strict = TRUE); statsmodels power_proportions_2indep", NormalPower, false},
+     "R power.prop.test(strict = TRUE); statsmodels power_proportions_2indep", NormalPower, false, false},
     {"normal_cc", "the same, Yates-corrected: d - c, c = (1/n1 + 1/n2)/2",
-     "Fleiss, Levin & Paik (2003) ch. 4; Fleiss, Tytun & Ury (1980)", NormalCorrectedPower, false},
+     "Fleiss, Levin & Paik (2003) ch. 4; Fleiss, Tytun & Ury (1980)", NormalCorrectedPower, false, false},
     {"arcsine", "Cohen's h: Phi(h k - z) + Phi(-h k - z), k^2 = n1 n2/N", "R pwr::pwr.2p2n.test; Cohen (1988) ch. 6",
-     ArcsinePower, false},
+     ArcsinePower, false, false},
     {"fisher", "exact power of Fisher's test, p <= alpha; saw-toothed in n",
-     "R fisher.test, every outcome summed", FisherExactPower, true},
+     "R fisher.test, every outcome summed", FisherExactPower, true, false},
     {"z_exact", "exact power of the pooled z test, |z| >= z; saw-toothed in n",
-     "R prop.test(correct = FALSE), every outcome summed", ZExactPower, true},
+     "R prop.test(correct = FALSE), every outcome summed", ZExactPower, true, false},
+    {"wald", "null V, equivalence: Phi((d - V)/s - z), s unpooled; log rr, log or",
+     "Blackwelder (1982); Chow, Shao & Wang (2008) ch. 4", WaldMarginPower, false, true},
+    {"score", "null V, equivalence: Phi((d - V - z s0)/s1), s0 restricted at V", "Farrington & Manning (1990)",
+     ScoreMarginPower, false, true},
+    {"score_exact", "null V, equivalence: exact power of p_score; saw-toothed in n",
+     "the columns' z_score, every outcome summed", ScoreExactPower, true, true},
 }};
 
 const PlanningMethod* FindPlanningMethod(std::string_view name);
 
-// Every planning method, in the table's order.
-std::vector<const PlanningMethod*> AllPlanningMethods();
+// The planning methods of `all`, in the table's order: those made for the
+// design of no difference when it is one, else those that take a null.
+std::vector<const PlanningMethod*> AllPlanningMethods(
+    const TestLevel& level = MakeTestLevel(0.05L, Alternative::TwoSided));
 
 }  // namespace brokval::planning

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "input/planning_fields.h"
+#include "input/quoted.h"
+#include "input/text_line.h"
 
 namespace brokval::planning {
 
@@ -73,6 +75,67 @@ PowerLine ReadPowerLine(std::string_view line) {
     result.p = {*p1, *p2};
     result.n = {*n1, *n2};
     result.texts = {f[0], f[1], f[2], f[3]};
+    return result;
+}
+
+namespace {
+
+// The two discordant probabilities of a paired line, which share the pairs;
+// the line's message when they cannot be read.
+input::ReadResult<DiscordantProbabilities, std::string> ReadDiscordant(std::string_view p12Text,
+                                                                       std::string_view p21Text) {
+    const input::FieldRead p12 = input::ReadProportionField("p12", p12Text);
+    if (!p12) return p12.error();
+    const input::FieldRead p21 = input::ReadProportionField("p21", p21Text);
+    if (!p21) return p21.error();
+    // A decimal sum of exactly 1 may round to a double just above it.
+    if (static_cast<long double>(*p12) + *p21 > 1 + 0x1p-52L)
+        return "p12 + p21 is above 1: " + input::Quoted(p12Text) + " + " + input::Quoted(p21Text) +
+               std::string(input::kLineSkipped);
+    return DiscordantProbabilities{*p12, *p21};
+}
+
+}  // namespace
+
+PairedSampleSizeLine ReadPairedSampleSizeLine(std::string_view line) {
+    PairedSampleSizeLine result;
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
+    if (!fields) return result;
+    result.status = LineStatus::Invalid;
+    const input::PlanningFields& f = *fields;
+    if (f.size() != 3) {
+        result.message = input::FieldCountProblem("3 comma-separated fields p12,p21,power", f.size());
+        return result;
+    }
+    const auto p = ReadDiscordant(f[0], f[1]);
+    if (!p) return Invalid(result, p.error());
+    const input::FieldRead power = input::ReadOpenUnitField("power", f[2]);
+    if (!power) return Invalid(result, power.error());
+    result.status = LineStatus::Read;
+    result.p = *p;
+    result.power = *power;
+    result.texts = {f[0], f[1], f[2]};
+    return result;
+}
+
+PairedPowerLine ReadPairedPowerLine(std::string_view line) {
+    PairedPowerLine result;
+    const std::optional<input::PlanningFields> fields = input::SplitPlanningFields(line);
+    if (!fields) return result;
+    result.status = LineStatus::Invalid;
+    const input::PlanningFields& f = *fields;
+    if (f.size() != 3) {
+        result.message = input::FieldCountProblem("3 comma-separated fields p12,p21,n", f.size());
+        return result;
+    }
+    const auto p = ReadDiscordant(f[0], f[1]);
+    if (!p) return Invalid(result, p.error());
+    const auto pairs = input::ReadGroupSizeField("n", f[2], kLargestPairCount);
+    if (!pairs) return Invalid(result, pairs.error());
+    result.status = LineStatus::Read;
+    result.p = *p;
+    result.pairs = *pairs;
+    result.texts = {f[0], f[1], f[2]};
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "planning/design.h"
+#include "planning/paired_design.h"
 #include "planning/size_ratio.h"
 
 namespace brokval::planning {
@@ -39,5 +40,26 @@ struct PowerLine {
 // Blanks around a field are allowed. The texts point into `line`.
 SampleSizeLine ReadSampleSizeLine(std::string_view line);
 PowerLine ReadPowerLine(std::string_view line);
+
+// The paired lines: "p12,p21,power" and "p12,p21,n" (pairs), the two
+// discordant probabilities with p12 + p21 <= 1.
+struct PairedSampleSizeLine {
+    LineStatus status = LineStatus::Blank;
+    std::string message;
+    DiscordantProbabilities p;
+    double power = 0;
+    std::array<std::string_view, 3> texts;
+};
+
+struct PairedPowerLine {
+    LineStatus status = LineStatus::Blank;
+    std::string message;
+    DiscordantProbabilities p;
+    std::int64_t pairs = 0;
+    std::array<std::string_view, 3> texts;
+};
+
+PairedSampleSizeLine ReadPairedSampleSizeLine(std::string_view line);
+PairedPowerLine ReadPairedPowerLine(std::string_view line);
 
 }  // namespace brokval::planning

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "planning/margin_power.h"
+
 namespace brokval::planning {
 
 namespace {
@@ -104,7 +106,7 @@ SampleSize Bisection(const PlanningMethod& method, const Proportions& p, double 
 
 SampleSize FindSampleSize(const PlanningMethod& method, const Proportions& p, double target,
                           const SizeRatio& ratio, const TestLevel& level) {
-    if (p.p1 == p.p2) return {SampleSizeOutcome::NoDifference, {}, 0};
+    if (!InAlternative(p, level)) return {SampleSizeOutcome::NoDifference, {}, 0};
     return method.exact ? EveryCount(method, p, target, ratio, level) : Bisection(method, p, target, ratio, level);
 }
 

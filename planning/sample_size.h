@@ -12,7 +12,7 @@ inline constexpr std::int64_t kExactSearchLargestGroup = 2000;
 
 enum class SampleSizeOutcome {
     Found,
-    NoDifference,  // p1 = p2: nothing to detect
+    NoDifference,  // the truth is not in the alternative (p1 = p2 for no difference): nothing to detect
     NotReached,    // no size up to 2^31 - 1 per group reaches the power
     BeyondLimit,   // an exact method reaches it at no size up to its search limit
 };

@@ -38,4 +38,19 @@ void AppendColumnsRow(std::string& out, const input::ColumnsTable& table, const 
     out += '\n';
 }
 
+std::string LimitNote(const input::ColumnsTable& table, const ColumnRowFormat& format) {
+    if (!table.groups) return "";
+    std::string names;
+    std::int64_t largest = 0;
+    for (const std::size_t column : format.selection.columns()) {
+        const stats::Method& method = stats::kColumns[column].method();
+        if (!method.BeyondLimit(*table.groups)) continue;
+        names += (names.empty() ? "" : ", ") + std::string(stats::kColumns[column].name());
+        largest = method.largestGroup;
+    }
+    if (names.empty()) return "";
+    const bool one = names.find(',') == std::string::npos;
+    return names + (one ? " takes" : " take") + " at most " + std::to_string(largest) + " observations a group; NA";
+}
+
 }  // namespace brokval

@@ -26,6 +26,11 @@ std::string ColumnsHeader(const ColumnRowFormat& format);
 void AppendColumnsRow(std::string& out, const input::ColumnsTable& table, const ColumnRowFormat& format,
                       stats::ClopperPearsonMemo* memo = nullptr);
 
+// What a complete table's row leaves NA because a group exceeds what a
+// selected method takes: "p_ss, p_boschloo take at most 5000 observations a
+// group; NA", empty when nothing does.
+std::string LimitNote(const input::ColumnsTable& table, const ColumnRowFormat& format);
+
 // The rows of one loop over tables: the format, and the bounds the exact
 // intervals have computed, which the rows of a batch file share (the same
 // group on many lines). One builder per loop; each thread owns its own.

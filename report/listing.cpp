@@ -25,8 +25,12 @@ void AppendListingLine(std::string& out, std::string_view name, std::string_view
 
 std::string ColumnListing() {
     std::string listing;
-    for (const stats::ColumnRef& column : stats::kColumns)
-        AppendListingLine(listing, column.name(), column.info().what, column.reference());
+    for (const stats::ColumnRef& column : stats::kColumns) {
+        // A test says which null values it takes (--null).
+        std::string what(column.info().what);
+        if (column.part() == stats::Part::P) what += column.method().takesNull ? "; any null" : "; null of no difference only";
+        AppendListingLine(listing, column.name(), what, column.reference());
+    }
     return listing;
 }
 

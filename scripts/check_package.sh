@@ -20,6 +20,7 @@ expected="$work/expected"
 {
   echo usr/bin/brokval
   echo usr/bin/brokval-calc
+  echo usr/lib/x86_64-linux-gnu/brokval/brokval-calc-plot.so
   echo usr/share/applications/brokval.desktop
   for size in "${icon_sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/brokval.png"; done
   echo usr/share/metainfo/dk.brokval.Brokval.metainfo.xml
@@ -37,13 +38,16 @@ root="$work/root"
 dpkg-deb --extract "$deb" "$root"
 
 # Nothing that points back into the build: no run path, no build directory named.
-for program in brokval brokval-calc; do
-  if readelf --dynamic "$root/usr/bin/$program" | grep -E 'RPATH|RUNPATH'; then fail "$program has a run path"; fi
+for program in usr/bin/brokval usr/bin/brokval-calc usr/lib/x86_64-linux-gnu/brokval/brokval-calc-plot.so; do
+  if readelf --dynamic "$root/$program" | grep -E 'RPATH|RUNPATH'; then fail "$program has a run path"; fi
 done
 if grep -rlaF "$source_dir" "$root"; then fail "files above name the source or build directory $source_dir"; fi
 
 # What the program says of itself, and the icons' sizes.
 [ "$("$root/usr/bin/brokval-calc" --version)" = "brokval-calc $version" ] || fail "brokval-calc --version does not print $version"
+# The packaged program finds its plot module where the package puts it.
+echo '12,16,,,67,141' | "$root/usr/bin/brokval-calc" --plot "$work/forest.svg" > /dev/null &&
+  grep -q '<svg' "$work/forest.svg" || fail "the packaged brokval-calc cannot draw a plot"
 # Scaled pixel by pixel, every size keeps the drawing's two colours (red and
 # transparent); a blending scale would add the shades in between.
 for size in "${icon_sizes[@]}"; do

@@ -42,5 +42,16 @@ compare() {
 
 compare --hex
 compare --labels
-for level in 0.9 0.95 0.99; do compare --columns all --level "$level"; done
-echo "clang and GCC builds agree on $(wc -l < "$tables") tables (--hex, --labels, --columns all at 0.9, 0.95, 0.99)"
+# The exact conditional and unconditional methods cost milliseconds a table
+# at large totals, far more under the sanitizers: every other column at
+# three levels, all of them at one level on the tables of at most 300 a group.
+costly='^(p_ss|p_ss_bb|p_boschloo|p_boschloo_bb|or_cmle|or_exact_lo|or_exact_hi|or_bp_lo|or_bp_hi|or_bp_midp_lo|or_bp_midp_hi|or_cornfield_midp_lo|or_cornfield_midp_hi)$'
+others="$("$gcc_calc" --list-columns | awk '{ print $1 }' | grep -Ev "$costly" | paste -sd, -)"
+for level in 0.9 0.95 0.99; do compare --columns "$others" --level "$level"; done
+all_tables="$tables"
+tables="$work/small_tables"
+awk -F, '$5 != "" && $6 != "" && $5 <= 300 && $6 <= 300' "$all_tables" > "$tables"
+compare --columns all --level 0.95
+echo "clang and GCC builds agree on $(wc -l < "$all_tables") tables (--hex, --labels, every column but the" \
+  "exact conditional and unconditional ones at 0.9, 0.95, 0.99) and on $(wc -l < "$tables") of at most 300 a" \
+  "group (--columns all at 0.95)"

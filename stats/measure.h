@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -25,5 +26,16 @@ constexpr std::optional<Measure> MeasureNamed(std::string_view name) {
 }
 
 constexpr bool IsRatio(Measure measure) { return measure != Measure::RiskDifference; }
+
+// The value of the measure where p1 = p2: 0 for the difference, 1 for the ratios.
+constexpr double NoDifferenceValue(Measure measure) { return IsRatio(measure) ? 1.0 : 0.0; }
+
+// Where a null value of the measure may lie: strictly between -1 and 1 for
+// the difference, positive and finite for the ratios (at the ends every
+// table, or none, is on the null's side).
+constexpr bool NullValueInRange(Measure measure, double value) {
+    if (IsRatio(measure)) return value > 0 && value < std::numeric_limits<double>::infinity();
+    return value > -1 && value < 1;
+}
 
 }  // namespace brokval::stats

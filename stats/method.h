@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -58,11 +59,30 @@ struct MethodColumn {
     std::string_view reference{};  // empty: the method's own
 };
 
-using ComputeFunction = MethodResult (*)(const TwoGroups&, const MethodSettings&);
+// Whether a table has the observations a method needs: for two groups the
+// groups it names.
+constexpr bool HasObservations(const TwoGroups& g, GroupsNeeded needs) {
+    switch (needs) {
+        case GroupsNeeded::Group1: return g.n1 > 0;
+        case GroupsNeeded::Group2: return g.n2 > 0;
+        case GroupsNeeded::Both: break;
+    }
+    return g.bothGroupsObserved();
+}
+// What a method's size limit is held against: the larger group.
+constexpr std::int64_t LargestGroupOf(const TwoGroups& g) { return g.n1 > g.n2 ? g.n1 : g.n2; }
+
+template <typename Table>
+using ComputeFunctionOf = MethodResult (*)(const Table&, const MethodSettings&);
 
 // One description of a statistic, read by everything that lists, computes
-// or checks it.
-struct Method {
+// or checks it; `Table` is what it is computed from (two independent groups,
+// or pairs), and HasObservations(table, needs) says whether the table has what the
+// method needs.
+template <typename Table>
+struct MethodOf {
+    using InputTable = Table;
+
     std::string_view name;
     ValueKind kind = ValueKind::Proportion;
     // The comparison its estimate or interval stands for, where it is one
@@ -73,10 +93,17 @@ struct Method {
     ValueRange range;  // of the estimate and the interval
     bool takesLevel = false;
     GroupsNeeded needs = GroupsNeeded::Both;
+    // The largest group the method takes, 0 for any; beyond it its values
+    // are NA and the row says so.
+    std::int64_t largestGroup = 0;
     Accuracy accuracy;
     std::string_view reference;  // what the values agree with
     std::array<MethodColumn, 3> columns{};  // in the order of the row; unused ones unnamed
-    ComputeFunction compute = nullptr;
+    ComputeFunctionOf<Table> compute = nullptr;
+    // Whether its test takes any null value of the settings' measure; a test
+    // that does not (one with a p column) is NA unless the null is of no
+    // difference.
+    bool takesNull = false;
 
     constexpr std::size_t ColumnCount() const {
         std::size_t count = 0;
@@ -96,19 +123,29 @@ struct Method {
     constexpr std::string_view ReferenceOf(const MethodColumn& column) const {
         return column.reference.empty() ? reference : column.reference;
     }
-    constexpr bool Observed(const TwoGroups& g) const {
-        switch (needs) {
-            case GroupsNeeded::Group1: return g.n1 > 0;
-            case GroupsNeeded::Group2: return g.n2 > 0;
-            case GroupsNeeded::Both: break;
-        }
-        return g.bothGroupsObserved();
+    constexpr bool Observed(const Table& table) const { return HasObservations(table, needs); }
+    constexpr bool IsTest() const {
+        for (std::size_t c = 0; c < ColumnCount(); ++c)
+            if (columns[c].part == Part::P) return true;
+        return false;
     }
-    // The method's values for a table: all NA without the groups it needs.
-    MethodResult Evaluate(const TwoGroups& g, const MethodSettings& settings) const {
-        return Observed(g) ? compute(g, settings) : MethodResult{};
+    constexpr bool BeyondLimit(const Table& table) const {
+        return largestGroup > 0 && LargestGroupOf(table) > largestGroup;
+    }
+    // Whether it has values under the settings' hypothesis.
+    constexpr bool Tests(const MethodSettings& settings) const {
+        return takesNull || !IsTest() || settings.NullIsNoDifference();
+    }
+    // The method's values for a table: all NA without the observations it
+    // needs or under a null value its test cannot take.
+    MethodResult Evaluate(const Table& table, const MethodSettings& settings) const {
+        return Observed(table) && Tests(settings) ? compute(table, settings) : MethodResult{};
     }
 };
+
+// The statistics of two independent groups.
+using ComputeFunction = ComputeFunctionOf<TwoGroups>;
+using Method = MethodOf<TwoGroups>;
 
 constexpr double ValueOf(const MethodResult& result, Part part) {
     switch (part) {

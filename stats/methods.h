@@ -20,9 +20,11 @@
 #include "stats/mid_p.h"
 #include "stats/mover_ratio_intervals.h"
 #include "stats/recommended_tests.h"
+#include "stats/one_sided_tests.h"
 #include "stats/score_difference_interval.h"
 #include "stats/score_odds_ratio_interval.h"
 #include "stats/score_risk_ratio_interval.h"
+#include "stats/score_tests.h"
 #include "stats/single_proportion.h"
 #include "stats/unconditional_tests.h"
 
@@ -48,6 +50,9 @@ inline constexpr Accuracy kCertifiedSupremum{1e-12, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
 inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
+// A score test's p from its statistic: 13 digits; the statistic itself
+// cancels to near 0 where the estimate is near the null value.
+inline constexpr Accuracy kScoreTest{1e-13, 1e-13};
 
 // Closed forms against 40-digit arithmetic, z rounded to a double.
 inline constexpr Accuracy kClosedForm{1e-13, 0};
@@ -60,6 +65,8 @@ inline constexpr std::string_view kExact1Reference = "R binom.test(X11, Xp1, con
 inline constexpr std::string_view kExact2Reference = "R binom.test(X12, Xp2, conf.level = L)$conf.int";
 inline constexpr std::string_view kRiskRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"ratio\", correction = True)";
+inline constexpr std::string_view kMarginReference =
+    "50-digit constrained likelihood; statsmodels test_proportions_2indep(method = \"score\") for rr, or";
 inline constexpr std::string_view kOddsRatioScoreReference =
     "statsmodels confint_proportions_2indep(method = \"score\", compare = \"odds-ratio\", correction = True)";
 
@@ -161,19 +168,24 @@ inline constexpr Method kMethods[] = {
                    "sign(diff) sqrt(R prop.test(correct = FALSE)$statistic)"},
                   {"p_z", Part::P, "two-sided p of z: chi-square test without correction",
                    "R prop.test(correct = FALSE)$p.value"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) {
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          const PooledZTest test = ComputePooledZTest(g);
-         return MethodResult{.estimate = test.z, .p = test.pZ};
+         if (settings.alternative == Alternative::TwoSided) return MethodResult{.estimate = test.z, .p = test.pZ};
+         return MethodResult{.estimate = test.z, .p = PooledZOneSidedP(g, settings.alternative)};
      }},
     {.name = "yates", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .reference = "R prop.test(correct = TRUE)$p.value",
      .columns = {{{"p_yates", Part::P, "chi-square test with Yates' correction, two-sided"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(YatesTestP(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(YatesTestP(g));
+         return method_detail::PValue(YatesOneSidedP(g, settings.alternative));
+     }},
     {.name = "fisher", .kind = ValueKind::PValue, .range = method_detail::kUnit,
      .accuracy = method_detail::kExactTest, .reference = "R fisher.test",
      .columns = {{{"p_fisher", Part::P, "Fisher's exact test, two-sided"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) {
-         return method_detail::PValue(FisherExactTwoSided(g));
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(FisherExactTwoSided(g));
+         return method_detail::PValue(FisherExactOneSided(g, settings.alternative));
      }},
     {.name = "h", .kind = ValueKind::EffectSize, .range = {-kPi, kPi}, .accuracy = method_detail::kNearZero,
      .reference = "R pwr::ES.h(p1, p2)",
@@ -229,7 +241,10 @@ inline constexpr Method kMethods[] = {
      .accuracy = method_detail::kFullPrecision,
      .reference = "R epitools::ormidp.test(X11, X21, X12, X22)$two.sided",
      .columns = {{{"p_midp", Part::P, "conditional test, two-sided mid-p"}}},
-     .compute = [](const TwoGroups& g, const MethodSettings&) { return method_detail::PValue(MidPTwoSided(g)); }},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         if (settings.alternative == Alternative::TwoSided) return method_detail::PValue(MidPTwoSided(g));
+         return method_detail::PValue(MidPOneSided(g, settings.alternative));
+     }},
     {.name = "or_exact", .kind = ValueKind::Ratio, .measure = Measure::OddsRatio, .range = method_detail::kNonNegative, .takesLevel = true,
      .accuracy = method_detail::kFullPrecision,
      .reference = "R fisher.test()$estimate and $conf.int, to uniroot's tolerance",
@@ -241,28 +256,28 @@ inline constexpr Method kMethods[] = {
                              .interval = ExactConditionalOddsRatioInterval(g, settings.level)};
      }},
     {.name = "ss", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Suissa and Shuster (1985); scipy barnard_exact(pooled = True), sampled",
      .columns = {{{"p_ss", Part::P, "Suissa-Shuster exact unconditional test (pooled z)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(SuissaShusterP(g, settings));
      }},
     {.name = "ss_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
      .columns = {{{"p_ss_bb", Part::P, "Suissa-Shuster test, Berger-Boos corrected (--gamma)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(SuissaShusterBergerBoosP(g, settings));
      }},
     {.name = "boschloo", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Boschloo (1970); scipy boschloo_exact, sampled",
      .columns = {{{"p_boschloo", Part::P, "Boschloo's exact unconditional test (Fisher's p)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(BoschlooP(g, settings));
      }},
     {.name = "boschloo_bb", .kind = ValueKind::PValue, .range = method_detail::kUnit,
-     .accuracy = method_detail::kCertifiedSupremum,
+     .largestGroup = kUnconditionalTestLargestGroup, .accuracy = method_detail::kCertifiedSupremum,
      .reference = "Berger and Boos (1994); Lydersen, Fagerland and Laake (2009)",
      .columns = {{{"p_boschloo_bb", Part::P, "Boschloo's test, Berger-Boos corrected (--gamma)"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
@@ -393,6 +408,22 @@ inline constexpr Method kMethods[] = {
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::Interval(JeffreysInterval(g.x2, g.n2, settings.level));
      }},
+    {.name = "score", .kind = ValueKind::TestStatistic, .range = method_detail::kWholeLine,
+     .accuracy = method_detail::kScoreTest, .reference = method_detail::kMarginReference,
+     .columns = {{{"z_score", Part::Estimate, "score statistic at the null: rd, rr Farrington-Manning, or M-N"},
+                  {"p_score", Part::P, "p of the score test at the null, on the alternative's side(s)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         const long double z = ScoreStatistic(g, settings.measure, settings.NullValue());
+         return MethodResult{.estimate = static_cast<double>(z), .p = NormalTestP(z, settings.alternative)};
+     },
+     .takesNull = true},
+    {.name = "tost", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .accuracy = method_detail::kScoreTest, .reference = method_detail::kMarginReference,
+     .columns = {{{"p_tost", Part::P, "equivalence: the larger one-sided score p at the two margins"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(TostScoreP(g, settings));
+     },
+     .takesNull = true},
 };
 #pragma GCC diagnostic pop
 

@@ -47,13 +47,13 @@ double PolishedUpperBound(std::int64_t x, std::int64_t n, double tail, double bo
 
 }  // namespace
 
-ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, double z) {
+ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, long double z) {
     // The bounds are (A -+ B) / (n + z^2) with A = x + z^2/2 and
     // B = z sqrt(x (n - x) / n + z^2 / 4). A - B cancels for small x, so the
     // lower bound uses A^2 - B^2 = x^2 (1 + z^2 / n) instead.
     const long double xl = x;
     const long double nl = n;
-    const long double z2 = static_cast<long double>(z) * z;
+    const long double z2 = z * z;
     const long double a = xl + z2 / 2;
     const long double b = z * std::sqrt(static_cast<long double>(x * (n - x)) / nl + z2 / 4);
     const long double scale = nl + z2;

@@ -28,6 +28,8 @@ struct ExtendedBounds {
     long double lo = 0;
     long double hi = 0;
 };
-ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, double z);
+// z in extended precision for the intervals that need its digits; a double z
+// gives the same bounds as WilsonInterval.
+ExtendedBounds WilsonIntervalExtended(std::int64_t x, std::int64_t n, long double z);
 
 }  // namespace brokval::stats

@@ -128,10 +128,14 @@ public:
     template <typename TailsOfMargin>
     std::vector<long double> Coefficients(TailsOfMargin tailsOf) {
         std::vector<long double> b(static_cast<std::size_t>(n_ + 1), 0.0L);
-        for (std::int64_t s = 0; s <= n_; ++s) {
+        // A two-sided ordering does not change when both categories swap,
+        // (y1, y2) -> (n1 - y1, n2 - y2), which takes margin s to N - s.
+        const bool mirrored = alternative_ == Alternative::TwoSided;
+        for (std::int64_t s = 0; s <= (mirrored ? n_ / 2 : n_); ++s) {
             terms_.Compute(s, smallest_);
             const Tails tails = tailsOf(s);
             b[s] = (terms_.Sum(terms_.lo, tails.lower) + terms_.Sum(tails.upper, terms_.hi)) / terms_.total;
+            if (mirrored) b[n_ - s] = b[s];
         }
         return b;
     }

@@ -26,14 +26,25 @@ Range PooledProportionInterval(std::int64_t m, std::int64_t n, double gamma) {
             m == n ? 1.0L : boost::math::ibetac_inv(ml + 1, nl - ml, tail, policy)};
 }
 
+// A two-sided ordering does not change when both categories swap,
+// (y1, y2) -> (n1 - y1, n2 - y2): then b_s = b_(N - s) and P(pi) = P(1 - pi),
+// so the range folded onto [0, 1/2] holds the same supremum.
+Range FoldedOntoLowerHalf(Range range) {
+    if (range.hi <= 0.5L) return range;
+    if (range.lo >= 0.5L) return {1 - range.hi, 1 - range.lo};
+    return {std::min(range.lo, 1 - range.hi), 0.5L};
+}
+
 double UnconditionalP(const TwoGroups& g, const MethodSettings& settings, UnconditionalStatistic statistic,
                       bool bergerBoos) {
     if (g.n1 > kUnconditionalTestLargestGroup || g.n2 > kUnconditionalTestLargestGroup) return kNotAvailable;
     const auto b = RejectionCoefficients(g, statistic, settings.alternative);
     if (!b) return 1.0;
-    if (!bergerBoos) return static_cast<double>(std::min(1.0L, SupremumOfBernstein(*b, 0, 1).value));
-    const Range range = PooledProportionInterval(g.category1(), g.total(), settings.gamma);
-    const long double p = SupremumOfBernstein(*b, range.lo, range.hi).value + settings.gamma;
+    Range range = bergerBoos ? PooledProportionInterval(g.category1(), g.total(), settings.gamma) : Range{};
+    if (settings.alternative == Alternative::TwoSided) range = FoldedOntoLowerHalf(range);
+    const long double supremum = SupremumOfBernstein(*b, range.lo, range.hi).value;
+    if (!bergerBoos) return static_cast<double>(std::min(1.0L, supremum));
+    const long double p = supremum + settings.gamma;
     return static_cast<double>(std::min(1.0L, p));
 }
 

@@ -310,14 +310,28 @@ constexpr const char* kAllColumnsHeader =
     "rr_koopman_lo\trr_koopman_hi\trr_adjlog_lo\trr_adjlog_hi\trr_asinh_lo\trr_asinh_hi\trr_mover_lo\t"
     "rr_mover_hi\tor_bp_lo\tor_bp_hi\tor_bp_midp_lo\tor_bp_midp_hi\tor_cornfield_midp_lo\tor_cornfield_midp_hi\t"
     "or_asinh_lo\tor_asinh_hi\tor_mover_lo\tor_mover_hi\t"
-    "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\n";
+    "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\t"
+    "z_score\tp_score\tp_tost\n";
+
+// A group beyond what the exact unconditional tests take: NA, said once a
+// line with the columns it concerns, and the run still succeeds.
+TEST_F(BrokvalCalcTest, ExactUnconditionalTestsBeyondTheirLimitSayWhichColumns) {
+    const CalcRun run = Calc("--columns p_ss,p_fisher,p_boschloo_bb", "10,10,4991,4990,,\n1,2,3,4,,\n10,10,4990,4990,,\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "line 1: p_ss, p_boschloo_bb take at most 5000 observations a group; NA\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+              "X11\tX12\tX21\tX22\tXp1\tXp2\tp_ss\tp_fisher\tp_boschloo_bb\n"
+              "10\t10\t4991\t4990\t5001\t5000\tNA\t1\tNA\n");
+    const CalcRun one = Calc("--columns p_ss", "10,10,4991,4990,,\n");
+    EXPECT_EQ(one.err, "line 1: p_ss takes at most 5000 observations a group; NA\n");
+}
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
     EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
     std::string naRow;
-    for (int i = 0; i < 71; ++i) naRow += "\tNA";
+    for (int i = 0; i < 74; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -337,10 +351,11 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "0.8634905360466634\t2.807207216366388\t0.8704148815640786\t2.753629685155481\t"
                   "0.8689383290154093\t2.780994095611551\t0.1391970529236757\t2.2034618010230034\t"
                   "0.13770118786286392\t1.4907119849998598\t0.13603712811414362\t0.30795229848852\t"
-                  "0.4977432628019683\t0.21684142861880507\t0.39454650663077323\n"
+                  "0.4977432628019683\t0.21684142861880507\t0.39454650663077323\t"
+                  "1.4824986333222023\t0.13820766697402578\tNA\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
                   "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, (29 + 4 + 25) * 3) +
-                  "\t0.09269459393815316\t0.6058183181486713\n"
+                  "\t0.09269459393815316\t0.6058183181486713" + naRow.substr(0, 3 * 3) + "\n"
                   "NA\t30\t70\t70\t50\t100" + naRow + "\n");
 }
 
@@ -672,7 +687,7 @@ TEST_F(BrokvalCalcTest, PlanningUsageErrorsWriteNothingAndOneMessageInOneShape) 
         {"--power --alpha 1", "invalid alpha '1': a number strictly between 0 and 1, like 0.05"},
         {"--sample-size --alternative two.sided", "unknown alternative 'two.sided': two-sided, greater or less"},
         {"--power --methods normal,exact", "unknown method 'exact' (brokval-calc --list-methods names them)"},
-        {"--alpha 0.01", "--alpha is only for --sample-size and --power"},
+        {"--alpha 0.01", "--alpha is only for --sample-size, --power and --paired"},
     };
     for (const auto& c : cases) {
         const CalcRun run = Calc(c.arguments, "0.3,0.2,0.8\n");
@@ -696,7 +711,13 @@ TEST_F(BrokvalCalcTest, ListMethodsGivesEachFormulaAndReference) {
               "fisher       exact power of Fisher's test, p <= alpha; saw-toothed in n  "
               "R fisher.test, every outcome summed\n"
               "z_exact      exact power of the pooled z test, |z| >= z; saw-toothed in n  "
-              "R prop.test(correct = FALSE), every outcome summed\n");
+              "R prop.test(correct = FALSE), every outcome summed\n"
+              "wald         null V, equivalence: Phi((d - V)/s - z), s unpooled; log rr, log or  "
+              "Blackwelder (1982); Chow, Shao & Wang (2008) ch. 4\n"
+              "score        null V, equivalence: Phi((d - V - z s0)/s1), s0 restricted at V  "
+              "Farrington & Manning (1990)\n"
+              "score_exact  null V, equivalence: exact power of p_score; saw-toothed in n  "
+              "the columns' z_score, every outcome summed\n");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
@@ -859,6 +880,150 @@ TEST_F(BrokvalCalcTest, HelpExplainsDataFrames) {
     const std::string help = Calc("--help").out;
     for (const char* text : {"--fields LIST", "x1,n1,x2,n2", "a,b,c,d", "write.csv", "to_csv", "\"group\""})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// A run against a margin says its hypothesis once on standard error before
+// the rows, with the exit status of the rows; a two-sided run of no
+// difference says nothing. The tests of no difference are NA at another null.
+TEST_F(BrokvalCalcTest, MarginRunsSayTheirHypothesisFirst) {
+    const CalcRun ratio =
+        Calc("--columns p_z,p_fisher,p_score --measure rr --null 0.8 --alternative greater", "40,30,,,100,100\n");
+    EXPECT_EQ(ratio.status, 0);
+    EXPECT_EQ(ratio.err, "brokval-calc: H0: p1/p2 <= 0.8 against H1: p1/p2 > 0.8 (group 1's proportion is more than "
+                         "0.8 times group 2's)\n");
+    EXPECT_EQ(ratio.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp_z\tp_fisher\tp_score\n"
+                         "40\t30\t60\t70\t100\t100\tNA\tNA\t0.003993672271532074\n");
+
+    const CalcRun oneSided = Calc("--columns p_z,p_fisher,p_midp,p_yates --alternative less", "40,30,,,100,100\nx\n");
+    EXPECT_EQ(oneSided.status, 1);
+    EXPECT_EQ(oneSided.err, "brokval-calc: H0: p1 - p2 >= 0 against H1: p1 - p2 < 0 (group 1's proportion is lower "
+                            "than group 2's)\n"
+                            "line 2: expected 6 comma-separated fields, found 1; line skipped\n");
+
+    const CalcRun plan = Calc("--sample-size --null -0.1 --alternative greater --methods wald",
+                              "0.85,0.65,0.8\n0.65,0.85,0.8\n");
+    EXPECT_EQ(plan.status, 0);
+    EXPECT_EQ(plan.err, "brokval-calc: H0: p1 - p2 <= -0.1 against H1: p1 - p2 > -0.1 (group 1's proportion is not "
+                        "lower than group 2's by 0.1 or more)\n");
+    EXPECT_EQ(plan.out, "p1\tp2\tpower\tratio\tn1_wald\tn2_wald\tpower_wald\n"
+                        "0.85\t0.65\t0.8\t1\t25\t25\t0.8085840872187149\n"
+                        "0.65\t0.85\t0.8\t1\tNA\tNA\tNA\n");
+
+    EXPECT_EQ(Calc("--columns p_score,p_tost", "40,30,,,100,100\n").err, "");
+}
+
+// Tables of pairs: the counts echoed, the selected columns, a row of NA with
+// its message for a field that is not a count, and a line of another shape
+// skipped, a six-field table of two groups with its own message.
+TEST_F(BrokvalCalcTest, PairedRowsAndTheirMessages) {
+    const CalcRun run = Calc("--paired --columns diff,p_mcnemar_exact,or_c",
+                             "59,6,16,80\n"
+                             " +1 , 0 ,0, 9\r\n"
+                             "# a comment\n"
+                             "1,x,2,3\n"
+                             "1,,2,3\n"
+                             "40,30,60,,,100\n"
+                             "1,2,3\n"
+                             "0,0,0,0\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "n11\tn12\tn21\tn22\tdiff\tp_mcnemar_exact\tor_c\n"
+              "59\t6\t16\t80\t-0.062111801242236024\t0.052478790283203125\t0.375\n"
+              "1\t0\t0\t9\t0\t1\tNA\n"
+              "1\tNA\t2\t3\tNA\tNA\tNA\n"
+              "1\tNA\t2\t3\tNA\tNA\tNA\n"
+              "0\t0\t0\t0\tNA\tNA\tNA\n");
+    EXPECT_EQ(run.err,
+              "line 4: n12 is not a count: 'x'; statistics NA\n"
+              "line 5: n12 is missing; statistics NA\n"
+              "line 6: 6 fields are a table of two groups, not pairs: --paired reads n11,n12,n21,n22; "
+              "line skipped\n"
+              "line 7: expected 4 comma-separated counts n11,n12,n21,n22, found 3; line skipped\n");
+}
+
+TEST_F(BrokvalCalcTest, PairedLabelsAndOneSidedTests) {
+    const CalcRun run = Calc("--paired --label --alternative greater --columns p_mcnemar_exact,p_mcnemar_midp",
+                             "before/after,0,10,0,0\n"
+                             "a,1,2,3,4,5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "label\tn11\tn12\tn21\tn22\tp_mcnemar_exact\tp_mcnemar_midp\n"
+              "before/after\t0\t10\t0\t0\t0.0009765625\t0.00048828125\n");
+    // A one-sided run says its hypothesis first, paired or not.
+    EXPECT_EQ(run.err,
+              "brokval-calc: H0: p1 - p2 <= 0 against H1: p1 - p2 > 0 (group 1's proportion is higher than group "
+              "2's)\n"
+              "line 2: expected a label and 4 comma-separated counts n11,n12,n21,n22 after it, found 5; "
+              "line skipped\n");
+}
+
+TEST_F(BrokvalCalcTest, PairedUsageErrorsWriteNothing) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--paired --pool", "--paired cannot be combined with --pool"},
+        {"--pool --paired", "--paired cannot be combined with --pool"},
+        {"--paired --labels", "--paired cannot be combined with --labels"},
+        {"--paired --hex", "--paired cannot be combined with --hex"},
+        {"--paired --plot f.svg", "--paired cannot be combined with --plot"},
+        {"--paired --columns or_mn", "unknown column 'or_mn'; did you mean 'or_c'?"},
+        {"--paired --columns p_fisher", "unknown column 'p_fisher' (brokval-calc --list-columns --paired names them)"},
+        {"--columns tango_lo", "unknown column 'tango_lo' (brokval-calc --list-columns names them)"},
+        {"--paired --alpha 0.05", "--alpha is only for --sample-size, --power and --paired"},
+        {"--paired --power --methods fisher", "unknown method 'fisher' (brokval-calc --list-methods --paired names them)"},
+        {"--paired --sample-size --level 0.9",
+         "--level is only for --columns, --pool, --paired and --plot (--paired --sample-size takes --alpha)"},
+        {"--paired --sample-size --power", "--paired --sample-size cannot be combined with --power"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, "59,6,16,80\n");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, std::string("brokval-calc: ") + c.message + "\nTry 'brokval-calc --help'.\n")
+            << c.arguments;
+    }
+}
+
+TEST_F(BrokvalCalcTest, PairedListingsNameTheirOwnColumnsAndMethods) {
+    const auto names = [](const std::string& listing) {
+        std::string first;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line);) first += line.substr(0, line.find(' ')) + ' ';
+        return first;
+    };
+    for (const char* arguments : {"--list-columns --paired", "--paired --list-columns"}) {
+        const CalcRun run = Calc(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(names(run.out),
+                  "p1 p2 diff p_mcnemar p_mcnemar_cc p_mcnemar_exact p_mcnemar_midp wald_lo wald_hi tango_lo "
+                  "tango_hi newcombe_lo newcombe_hi bp_lo bp_hi am_lo am_hi rr rr_lo rr_hi or_c or_c_exact_lo "
+                  "or_c_exact_hi or_c_midp_lo or_c_midp_hi ")
+            << arguments;
+    }
+    EXPECT_EQ(names(Calc("--paired --list-methods").out), "mcnemar mcnemar_exact mcnemar_midp ");
+    EXPECT_EQ(names(Calc("--list-methods").out), "normal normal_cc arcsine fisher z_exact wald score score_exact ");
+}
+
+TEST_F(BrokvalCalcTest, PairedPlanningRows) {
+    const CalcRun sizes = Calc("--paired --sample-size --methods mcnemar_exact,mcnemar",
+                               "0.3,0.1,0.8\n0.2,0.2,0.8\n0.6,0.5,0.8\n");
+    EXPECT_EQ(sizes.status, 1);
+    std::istringstream rows(sizes.out);
+    std::string header, found, equal;
+    std::getline(rows, header);
+    std::getline(rows, found);
+    std::getline(rows, equal);
+    EXPECT_EQ(header, "p12\tp21\tpower\tn_mcnemar_exact\tpower_mcnemar_exact\tn_mcnemar\tpower_mcnemar");
+    EXPECT_EQ(found.substr(0, found.find('\t', 12)), "0.3\t0.1\t0.8\t84");
+    EXPECT_EQ(found.substr(found.rfind('\t') - 3, 4), "\t77\t");
+    EXPECT_EQ(equal, "0.2\t0.2\t0.8\tNA\tNA\tNA\tNA");
+    EXPECT_EQ(sizes.err, "line 3: p12 + p21 is above 1: '0.6' + '0.5'; line skipped\n");
+
+    const CalcRun powers = Calc("--paired --power --methods mcnemar_midp", "0.3,0.1,2000000\n");
+    EXPECT_EQ(powers.status, 0);
+    EXPECT_EQ(powers.out, "p12\tp21\tn\tpower_mcnemar_midp\n0.3\t0.1\t2000000\tNA\n");
+    EXPECT_EQ(powers.err, "line 1: mcnemar_midp: exact power is computed up to 1000000 pairs; NA\n");
 }
 
 }  // namespace

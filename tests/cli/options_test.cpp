@@ -44,9 +44,9 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--labels --hex", "--labels cannot be combined with --hex"},
         {"--columns p1 --labels", "--columns cannot be combined with --labels"},
         {"--hex --columns p1", "--columns cannot be combined with --hex"},
-        {"--level 0.9", "--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"},
+        {"--level 0.9", "--level is only for --columns, --pool, --paired and --plot (the window's results keep z = 1.96)"},
         {"--level 0.9 --labels",
-         "--level is only for --columns, --pool and --plot (the window's results keep z = 1.96)"},
+         "--level is only for --columns, --pool, --paired and --plot (the window's results keep z = 1.96)"},
         {"--pool --columns p1", "--pool cannot be combined with --columns"},
         {"--labels --pool", "--pool cannot be combined with --labels"},
         {"--pool --hex", "--pool cannot be combined with --hex"},
@@ -61,7 +61,7 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--plot a.svg --plot b.svg", "--plot given twice"},
         {"--plot forest.jpg", "cannot tell the format of --plot 'forest.jpg': name it .svg, .pdf or .png"},
         {"--plot forest", "cannot tell the format of --plot 'forest': name it .svg, .pdf or .png"},
-        {"--measure rr", "--measure is only for --plot"},
+        {"--measure rr", "--measure is only for --columns, --sample-size, --power and --plot"},
         {"--pool --interval rr", "--interval is only for --plot"},
         {"--favours a,b", "--favours is only for --plot"},
         {"--plot f.svg --favours worse", "--favours wants two labels, LEFT,RIGHT: 'worse'"},
@@ -190,10 +190,15 @@ TEST(OptionsTest, ThePlotDrawsEachMeasuresScoreIntervalUnlessTold) {
 TEST(OptionsTest, UsageLinesOfEveryMode) {
     EXPECT_EQ(UsageLines(),
               "Usage: brokval-calc [--label] [--labels | --hex] [PLOT] [FILE...]\n"
-              "       brokval-calc [--label] --columns LIST [--level L] [--gamma G] [PLOT] [FILE...]\n"
+              "       brokval-calc [--label] --columns LIST [--level L] [--gamma G] [TESTS]\n"
+              "                    [PLOT] [FILE...]\n"
               "       brokval-calc [--label] --pool [--level L] [PLOT] [FILE...]\n"
-              "       brokval-calc --sample-size | --power [--alpha A] [--alternative ALT]\n"
+              "       brokval-calc --sample-size | --power [--alpha A] [TESTS]\n"
               "                    [--methods LIST] [FILE...]\n"
+              "       brokval-calc [--label] --paired [--columns LIST] [--level L]\n"
+              "                    [--alternative ALT] [FILE...]\n"
+              "       brokval-calc --paired --sample-size | --power [--alpha A]\n"
+              "                    [--alternative ALT] [--methods LIST] [FILE...]\n"
               "       brokval-calc --list-columns | --list-methods | --version | --help\n");
 }
 
@@ -217,10 +222,10 @@ TEST(OptionsTest, PlanningUsageErrorsNameTheirCulprit) {
         {"--sample-size --pool", "--sample-size cannot be combined with --pool"},
         {"--label --power", "--power cannot be combined with --label"},
         {"--power --plot f.svg", "--power cannot be combined with --plot"},
-        {"--power --level 0.9", "--level is only for --columns, --pool and --plot (--power takes --alpha)"},
-        {"--alpha 0.05", "--alpha is only for --sample-size and --power"},
-        {"--columns p1 --alternative less", "--alternative is only for --sample-size and --power"},
-        {"--methods fisher", "--methods is only for --sample-size and --power"},
+        {"--power --level 0.9", "--level is only for --columns, --pool, --paired and --plot (--power takes --alpha)"},
+        {"--alpha 0.05", "--alpha is only for --sample-size, --power and --paired"},
+        {"--pool --alternative less", "--alternative is only for --columns, --sample-size, --power and --paired"},
+        {"--methods fisher", "--methods is only for --sample-size, --power and --paired"},
         {"--power --alpha", "--alpha needs a value"},
         {"--power --alpha 0.05 --alpha=0.01", "--alpha given twice"},
         {"--power --alpha 0", "invalid alpha '0': a number strictly between 0 and 1, like 0.05"},
@@ -256,6 +261,79 @@ TEST(OptionsTest, PlanningModesWithTheirSettings) {
     const Options list = OptionsOf(Parse("--list-methods"));
     ASSERT_NE(list.text, nullptr);
     EXPECT_EQ(list.text->name, "--list-methods");
+}
+
+// The hypothesis options: each value read against its measure, the
+// defaults they take, and the planning methods that plan the design.
+TEST(OptionsTest, HypothesisUsageErrorsNameTheirCulprit) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--pool --null -0.1", "--null is only for --columns, --sample-size and --power"},
+        {"--labels --equivalence -0.1,0.1", "--equivalence is only for --columns, --sample-size and --power"},
+        {"--columns p_score --null", "--null needs a value"},
+        {"--columns p_score --null 5%", "invalid null value '5%': a number, like -0.1"},
+        {"--columns p_score --null inf --measure rr", "invalid null value 'inf': a number, like -0.1"},
+        {"--columns p_score --null -1", "null value '-1' is out of range for rd: strictly between -1 and 1"},
+        {"--columns p_score --measure rd --null 1", "null value '1' is out of range for rd: strictly between -1 and 1"},
+        {"--columns p_score --measure or --null 0", "null value '0' is out of range for or: above 0"},
+        {"--columns p_score --null 0.1",
+         "--null '0.1' without --measure: name the measure with --measure rd, rr or or (rd is taken only for a null "
+         "up to 0)"},
+        {"--power --null 1.25",
+         "--null '1.25' without --measure: name the measure with --measure rd, rr or or (rd is taken only for a null "
+         "up to 0)"},
+        {"--columns p_tost --equivalence 0.1", "invalid equivalence margins '0.1': LO,HI, like -0.1,0.1"},
+        {"--columns p_tost --equivalence -0.1,", "invalid equivalence margins '-0.1,': LO,HI, like -0.1,0.1"},
+        {"--columns p_tost --equivalence 0.2,-0.2", "equivalence margins '0.2,-0.2': LO must be below HI"},
+        {"--columns p_tost --equivalence 0.1,0.1", "equivalence margins '0.1,0.1': LO must be below HI"},
+        {"--columns p_tost --equivalence 0.1,0.3", "equivalence margins '0.1,0.3' for rd must lie either side of 0"},
+        {"--columns p_tost --measure rr --equivalence 0.5,0.9",
+         "equivalence margins '0.5,0.9' for rr must lie either side of 1"},
+        {"--columns p_tost --equivalence -1.5,0.2", "equivalence margin '-1.5' is out of range for rd: strictly between -1 and 1"},
+        {"--columns p_tost --measure or --equivalence 0,2", "equivalence margin '0' is out of range for or: above 0"},
+        {"--columns p_tost --equivalence 0.8,1.25",
+         "--equivalence '0.8,1.25' without --measure: name the measure with --measure rr or or (rd is taken only for "
+         "margins either side of 0)"},
+        {"--columns p_tost --equivalence -0.2,0.2 --null -0.1",
+         "--equivalence tests both margins: it takes no --null and no one-sided --alternative"},
+        {"--sample-size --equivalence -0.2,0.2 --alternative less",
+         "--equivalence tests both margins: it takes no --null and no one-sided --alternative"},
+        {"--sample-size --null -0.1 --methods wald,normal",
+         "method 'normal' plans only p1 = p2: with --null or --equivalence use wald, score or score_exact"},
+        {"--power --measure rr --equivalence 0.8,1.25 --methods z_exact",
+         "method 'z_exact' plans only p1 = p2: with --null or --equivalence use wald, score or score_exact"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.arguments), c.message) << c.arguments;
+}
+
+TEST(OptionsTest, HypothesisOptionsWithTheirDefaults) {
+    const std::vector<const planning::PlanningMethod*> margin{planning::FindPlanningMethod("wald"),
+                                                              planning::FindPlanningMethod("score"),
+                                                              planning::FindPlanningMethod("score_exact")};
+    const Options rd = OptionsOf(Parse("--sample-size --null -0.1 --alternative greater"));
+    EXPECT_EQ(rd.settings.methods.measure, stats::Measure::RiskDifference);
+    EXPECT_EQ(rd.settings.methods.NullValue(), -0.1);
+    EXPECT_EQ(rd.settings.methods.alternative, stats::Alternative::Greater);
+    EXPECT_EQ(rd.settings.planningMethods, margin);
+
+    const Options rr = OptionsOf(Parse("--power --equivalence=0.8,1.25 --measure rr --methods score"));
+    ASSERT_TRUE(rr.settings.methods.equivalence);
+    EXPECT_EQ(rr.settings.methods.equivalence->lo, 0.8);
+    EXPECT_EQ(rr.settings.methods.equivalence->hi, 1.25);
+    EXPECT_EQ(rr.settings.planningMethods, std::vector<const planning::PlanningMethod*>{margin[1]});
+
+    // The null of no difference, given, is still planned by every method.
+    const Options atNoDifference = OptionsOf(Parse("--power --measure or --null 1"));
+    EXPECT_EQ(atNoDifference.settings.planningMethods, planning::AllPlanningMethods());
+    EXPECT_TRUE(atNoDifference.settings.methods.NullIsNoDifference());
+
+    // One word for the plot and the tests.
+    const Options plotted = OptionsOf(Parse("--columns p_score --plot f.svg --measure rr --null 0.8"));
+    ASSERT_TRUE(plotted.settings.plot);
+    EXPECT_EQ(plotted.settings.plot->measure, stats::Measure::RiskRatio);
+    EXPECT_EQ(plotted.settings.methods.measure, stats::Measure::RiskRatio);
 }
 
 }  // namespace

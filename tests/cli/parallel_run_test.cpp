@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryMode, ThreadsTest,
     ::testing::Values(ModeCase{"window", "", Lines::Tables, 6000}, ModeCase{"hex", "--hex", Lines::Tables, 3000},
                       ModeCase{"labels", "--labels", Lines::Tables, 3000},
-                      ModeCase{"columns", "--columns all", Lines::Tables, 2000},
+                      ModeCase{"columns", "--columns all", Lines::Tables, 200},
                       ModeCase{"labelledColumns", "--label --columns p1,or_exact_lo,p_fisher", Lines::LabelledTables,
                                2000},
                       ModeCase{"pool", "--pool", Lines::Tables, 6000, nullptr, false},
@@ -252,7 +252,7 @@ TEST_F(ParallelRunTest, AnInterruptedPlanningRunKeepsTheRowsDoneAndExits130) {
 
 struct ClosedCase {
     const char* name;
-    const char* command;
+    const char* command;  // run under strace, which records the files opened
     int status;
     const char* err;
 };
@@ -260,36 +260,43 @@ struct ClosedCase {
 class ClosedDescriptorTest : public ParallelRunTest, public ::testing::WithParamInterface<ClosedCase> {};
 
 // A standard descriptor left closed still behaves as closed, and no file
-// the run opens takes its place: the plot is opened while standard error is
-// closed, after bad lines whose messages would have gone into the plot.
+// the run opens takes its place: a plot opened as descriptor 2 would get
+// the drawing libraries' warnings.
 TEST_P(ClosedDescriptorTest, StaysClosedAndIsTakenByNoFile) {
     const ClosedCase& c = GetParam();
-    Write("label.csv", "caf\xff\xfe,40,30,60,,,100\nbad,1,2\n");
-    const CalcRun run = Shell(c.command);
+    if (std::system("strace -qq -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+    Write("label.csv", "site a,40,30,60,,,100\nbad,1,2\n");
+    Write("tables.csv", "10,20,,,100,100\n12,22,,,100,100\n");
+    std::string command = c.command;
+    Fill(command, "{traced}", "strace -f -qq -e trace=open,openat -o '{dir}/trace' {calc}");
+    const CalcRun run = Shell(command);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.err);
-    if (fs::exists(Path("forest.svg"))) {
-        const std::string svg = Read("forest.svg");
-        EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 200);
-        EXPECT_EQ(svg.find("WARNING"), std::string::npos);
-        EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    std::istringstream trace(Read("trace"));
+    int opened = 0;
+    for (std::string line; std::getline(trace, line);) {
+        if (line.find(dir_.string()) == std::string::npos || line.find("/trace") != std::string::npos) continue;
+        const std::size_t equals = line.rfind("= ");
+        ASSERT_NE(equals, std::string::npos) << line;
+        EXPECT_GE(std::stoi(line.substr(equals + 2)), 3) << line;
+        ++opened;
     }
+    EXPECT_GT(opened, 0) << "the run opened no file of its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosedDescriptorTest,
-    ::testing::Values(ClosedCase{"errorWithAPlot", "{calc} --label --plot '{dir}/forest.svg' < '{dir}/label.csv' 2>&-",
-                                 1, ""},
-                      ClosedCase{"errorWithAPlotAndThreads",
-                                 "{calc} --label --threads 3 --plot '{dir}/forest.svg' '{dir}/label.csv' 2>&-", 1, ""},
-                      ClosedCase{"input", "{calc} --pool <&-", 2,
-                                 "brokval-calc: cannot read standard input: Bad file descriptor\n"
-                                 "brokval-calc: no pooled row: not every input could be read\n"},
-                      ClosedCase{"inputAndError", "{calc} --plot '{dir}/forest.svg' <&- 2>&-", 2, ""},
-                      ClosedCase{"output", "{calc} --label --threads 2 < '{dir}/label.csv' >&-", 2,
-                                 "line 1: label is not valid UTF-8; line skipped\n"
-                                 "line 2: expected a label and 6 comma-separated fields after it, found 2; line skipped\n"
-                                 "brokval-calc: cannot write the results: Bad file descriptor\n"}),
+    ::testing::Values(
+        ClosedCase{"errorWithAPlot", "{traced} --label --plot '{dir}/forest.svg' < '{dir}/label.csv' 2>&-", 1, ""},
+        ClosedCase{"errorWithAPlotAndThreads",
+                   "{traced} --label --threads 3 --plot '{dir}/forest.svg' '{dir}/label.csv' 2>&-", 1, ""},
+        ClosedCase{"input", "{traced} --pool '{dir}/tables.csv' - <&-", 2,
+                   "brokval-calc: cannot read standard input: Bad file descriptor\n"
+                   "brokval-calc: no pooled row: not every input could be read\n"},
+        ClosedCase{"everyOne", "{traced} --plot '{dir}/forest.svg' '{dir}/tables.csv' <&- >&- 2>&-", 2, ""},
+        ClosedCase{"output", "{traced} --label --threads 2 --plot '{dir}/forest.svg' < '{dir}/label.csv' >&-", 2,
+                   "line 2: expected a label and 6 comma-separated fields after it, found 2; line skipped\n"
+                   "brokval-calc: cannot write the results: Bad file descriptor\n"}),
     [](const ::testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

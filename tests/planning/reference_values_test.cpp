@@ -27,8 +27,21 @@ std::vector<ReferenceRow> ReadReferenceTable(const std::string& file) {
     return testing::Agrees(reference, value, {.relative = relative});
 }
 
+// With the fields measure, null and equivalence ("-" where not given) where
+// the table has them.
 TestLevel LevelOf(const ReferenceRow& row) {
-    return MakeTestLevel(std::stold(row["alpha"]), *ParseAlternative(row["alternative"]));
+    stats::Hypothesis hypothesis;
+    hypothesis.alternative = *ParseAlternative(row["alternative"]);
+    if (row.Fields().count("measure")) {
+        hypothesis.measure = *stats::MeasureNamed(row["measure"]);
+        if (row["null"] != "-") hypothesis.nullValue = row.Number("null");
+        if (const std::string& bounds = row["equivalence"]; bounds != "-") {
+            const std::size_t comma = bounds.find(',');
+            hypothesis.equivalence =
+                stats::EquivalenceBounds{std::stod(bounds.substr(0, comma)), std::stod(bounds.substr(comma + 1))};
+        }
+    }
+    return MakeTestLevel(std::stold(row["alpha"]), hypothesis);
 }
 
 Proportions PlannedIn(const ReferenceRow& row) { return {row.Number("p1"), row.Number("p2")}; }
@@ -52,6 +65,9 @@ TEST(PowerReferenceTest, NormalTheoryAgreesWithFiftyDigitArithmetic) {
 }
 
 TEST(PowerReferenceTest, ExactPowerAgreesWithRationalEnumeration) { CheckPower("power_exact.tsv", 1e-12); }
+
+// The tests at a null value and of equivalence.
+TEST(PowerReferenceTest, MarginsAgreeWithFiftyDigitArithmetic) { CheckPower("power_margin.tsv", 1e-12); }
 
 // R's pnorm and statsmodels' norm.sf keep about 15 digits; R's fisher.test
 // and prop.test p values are its own and rounded.
@@ -87,6 +103,8 @@ void CheckSampleSize(const std::string& file, double relative) {
 TEST(SampleSizeReferenceTest, NormalTheoryAgreesWithFiftyDigitSearch) {
     CheckSampleSize("sample_size_closed_forms.tsv", 1e-12);
 }
+
+TEST(SampleSizeReferenceTest, MarginsAgreeWithFiftyDigitSearch) { CheckSampleSize("sample_size_margin.tsv", 1e-12); }
 
 TEST(SampleSizeReferenceTest, ExactAgreesWithAnIndependentSearchOfEveryCount) {
     CheckSampleSize("sample_size_exact.tsv", 1e-9);

@@ -38,7 +38,8 @@ TEST(TestLevelTest, AlternativesByName) {
 TEST(PlanningMethodsTest, TableInOrderAndFoundByName) {
     std::vector<std::string_view> names;
     for (const PlanningMethod& method : kPlanningMethods) names.push_back(method.name);
-    EXPECT_EQ(names, (std::vector<std::string_view>{"normal", "normal_cc", "arcsine", "fisher", "z_exact"}));
+    EXPECT_EQ(names, (std::vector<std::string_view>{"normal", "normal_cc", "arcsine", "fisher", "z_exact",
+                                                     "wald", "score", "score_exact"}));
     EXPECT_EQ(FindPlanningMethod("fisher"), &kPlanningMethods[3]);
     EXPECT_EQ(FindPlanningMethod("exact"), nullptr);
 }

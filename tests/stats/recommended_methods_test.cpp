@@ -82,8 +82,10 @@ TEST(RecommendedMethodsTest, TheSideLeavesEveryOtherColumnAlone) {
         ComputeColumns(groups, MethodSettings(level, alternative), all, sided);
         for (std::size_t i = 0; i < kColumnCount; ++i) {
             const std::string_view name = kColumns[i].name();
-            constexpr std::string_view kSided[] = {"p_chi2_n1", "p_g2",    "p_z_unpooled", "p_ss",
-                                                   "p_ss_bb",   "p_boschloo", "p_boschloo_bb"};
+            constexpr std::string_view kSided[] = {"p_z",   "p_yates",     "p_fisher",   "p_midp",
+                                                   "p_chi2_n1", "p_g2",     "p_z_unpooled", "p_ss",
+                                                   "p_ss_bb",   "p_boschloo", "p_boschloo_bb",
+                                                   "p_score"};
             const bool hasSide = std::find(std::begin(kSided), std::end(kSided), name) != std::end(kSided);
             if (hasSide)
                 EXPECT_NE(sided[i], twoSided[i]) << name;

@@ -55,6 +55,28 @@ TEST(UnconditionalTestsTest, AgreeWithFortyDigitSuprema) {
     EXPECT_GT(compared, 0u) << "reference_unconditional.tsv was not read";
 }
 
+// scipy samples the nuisance parameter, so its p is at most the supremum
+// (its tie bug lowers it further); where its search finds the peak it agrees
+// to its own digits, 1e-10 here.
+TEST(UnconditionalTestsTest, ScipyStaysBelowTheSupremum) {
+    std::size_t close = 0, rows = 0;
+    for (const ReferenceRow& row :
+         ReadReferenceTable(std::string(BROKVAL_STATS_DATA) + "/reference_scipy_unconditional.tsv")) {
+        const TwoGroups groups{row.Count("x1"), row.Count("n1"), row.Count("x2"), row.Count("n2")};
+        const std::optional<Alternative> alternative = ParseAlternative(row["alternative"]);
+        ASSERT_TRUE(alternative) << row["alternative"];
+        for (const char* name : {"p_ss", "p_boschloo"}) {
+            const double ours = ColumnValue(groups, name, SettingsOf(*alternative));
+            const double scipy = row.Number(name);
+            EXPECT_LE(scipy, ours * (1 + 1e-12)) << name << " of " << row.Describe();
+            close += std::fabs(scipy - ours) <= 1e-10 * ours;
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 0u) << "reference_scipy_unconditional.tsv was not read";
+    EXPECT_GE(close * 10, rows * 9) << close << " of " << rows << " within 1e-10";
+}
+
 // Published values, to the digits printed: group 1 first here, so a source's
 // one-sided p of "group 2 larger" is the "less" p.
 struct PublishedCase {

@@ -58,7 +58,9 @@ protected:
     void TearDown() override { std::remove(path_.c_str()); }
 
 private:
-    std::string path_ = ::testing::TempDir() + "reference_table_test.tsv";
+    // One file per test: CTest runs the cases of this fixture at once.
+    std::string path_ = ::testing::TempDir() + "reference_table_test_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".tsv";
 };
 
 TEST_F(ReferenceTableTest, FieldsByNameEmptyOnesKept) {

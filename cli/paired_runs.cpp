@@ -1,0 +1,114 @@
+#include "cli/paired_runs.h"
+
+#include <string>
+
+#include "cli/batch_stream.h"
+#include "input/table_line.h"
+#include "input/text_line.h"
+#include "planning/planning_line.h"
+#include "report/paired_rows.h"
+
+namespace brokval {
+
+namespace {
+
+constexpr std::size_t kPairFields = 4;
+
+// Why a line holds no table of pairs. Six fields are the two-group table of
+// the other modes: read as pairs they would give wrong statistics unseen.
+std::string PairedLineProblem(const input::TableLine& line, bool labelled) {
+    if (line.kind != input::LineKind::WrongFieldCount) return input::TableLineProblem(line, labelled);
+    if (line.fieldCount == 6)
+        return "6 fields are a table of two groups, not pairs: --paired reads n11,n12,n21,n22";
+    return std::string(labelled ? "expected a label and 4 comma-separated counts n11,n12,n21,n22 after it"
+                                : "expected 4 comma-separated counts n11,n12,n21,n22") +
+           ", found " + std::to_string(line.fieldCount);
+}
+
+class PairedTableRun final : public ModeRun {
+public:
+    explicit PairedTableRun(const RunSettings& settings)
+        : labelled_(settings.labelled), format_{settings.pairedColumns, settings.methods} {}
+
+    std::string Header() const override { return (labelled_ ? "label\t" : "") + PairedHeader(format_); }
+
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+        const input::TableLine line = input::SplitTableLine(text, labelled_, kPairFields);
+        if (line.kind == input::LineKind::Skipped) return true;
+        if (line.kind != input::LineKind::Table) {
+            message(PairedLineProblem(line, labelled_) + std::string(input::kLineSkipped));
+            return false;
+        }
+        if (labelled_) {
+            out += line.label;
+            out += '\t';
+        }
+        const std::string problem =
+            AppendPairedRow(out, {line.fields[0], line.fields[1], line.fields[2], line.fields[3]}, format_);
+        if (problem.empty()) return true;
+        message(problem + "; statistics NA");
+        return false;
+    }
+
+    bool Finish(BatchOutput&, bool) override { return true; }
+
+private:
+    bool labelled_;
+    PairedRowFormat format_;
+};
+
+template <typename Line>
+class PairedPlanningRun final : public ModeRun {
+public:
+    using Reader = Line (*)(std::string_view);
+    using Appender = void (*)(std::string&, const Line&, const PairedPlanningFormat&, std::string&);
+
+    PairedPlanningRun(const RunSettings& settings, std::string (*header)(const PairedPlanningFormat&), Reader read,
+                      Appender append)
+        : header_(header), read_(read), append_(append) {
+        format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+        format_.methods = settings.pairedPlanningMethods;
+    }
+
+    std::string Header() const override { return header_(format_); }
+
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+        const Line line = read_(text);
+        if (line.status == planning::LineStatus::Blank) return true;
+        if (line.status == planning::LineStatus::Invalid) {
+            message(line.message);
+            return false;
+        }
+        std::string limit;
+        append_(out, line, format_, limit);
+        if (!limit.empty()) message(limit);
+        return true;
+    }
+
+    bool Finish(BatchOutput&, bool) override { return true; }
+    bool RowsWrittenWhenDone() const override { return true; }
+
+private:
+    PairedPlanningFormat format_;
+    std::string (*header_)(const PairedPlanningFormat&);
+    Reader read_;
+    Appender append_;
+};
+
+}  // namespace
+
+std::unique_ptr<ModeRun> StartPairedRows(const RunSettings& settings) {
+    return std::make_unique<PairedTableRun>(settings);
+}
+
+std::unique_ptr<ModeRun> StartPairedSampleSizeRows(const RunSettings& settings) {
+    return std::make_unique<PairedPlanningRun<planning::PairedSampleSizeLine>>(
+        settings, PairedSampleSizeHeader, planning::ReadPairedSampleSizeLine, AppendPairedSampleSizeRow);
+}
+
+std::unique_ptr<ModeRun> StartPairedPowerRows(const RunSettings& settings) {
+    return std::make_unique<PairedPlanningRun<planning::PairedPowerLine>>(
+        settings, PairedPowerHeader, planning::ReadPairedPowerLine, AppendPairedPowerRow);
+}
+
+}  // namespace brokval
