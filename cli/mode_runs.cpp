@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/frame_inputs.h"
 #include "cli/plot_module.h"
 #include "cli/progress_line.h"
 #include "input/columns_table.h"
@@ -49,33 +50,52 @@ public:
           columnsFormat_{settings.columns, settings.methods},
           columnsRows_(columnsFormat_),
           pooled_(pooled),
-          frame_(settings.fields) {}
+          frames_(settings, input::FrameCounts::TwoGroups, rows != TableRows::None),
+          grouped_(pooled && frames_.HasGroups()) {}
 
-    // The header waits for the first input's first line: a data frame's
-    // header adds its label and carried columns.
-    // Lines handled by several workers come without data frames: the
-    // header is then known before the first line.
-    std::string Header() const override { return InTurn() ? std::string() : OutputHeader(); }
+    // The header comes with the first input's first line: a data frame's
+    // header adds its label, group and other columns.
+    std::string Header() const override { return {}; }
+
+    InputStart StartInput(std::string& out, const std::string_view* firstLine, const LinePlace&,
+                          const LineMessage& message) override {
+        InputStart start = frames_.Start(firstLine, message);
+        if (start.endsRun) return start;
+        const bool grouped = pooled_ && frames_.HasGroups();
+        if (grouped && settings_.plot) {
+            message("--plot draws one pooled estimate, not one for each group: leave out --plot or the 'group' column");
+            return {nullptr, false, true};
+        }
+        if (!headerWritten_) {
+            grouped_ = grouped;
+            out += OutputHeader();
+            headerWritten_ = true;
+        }
+        return start;
+    }
+
+    void ReadInputAs(const std::shared_ptr<const input::FrameLayout>& layout) override { frames_.ReadAs(layout); }
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
                     const LineMessage& message) override {
-        if (broken_) return true;  // the run already failed on a header
-        if (StartsAnInput(place) && StartInput(out, text, place, message)) return true;
-        if (frame_) return HandleFrameLine(out, text, place, message);
+        if (frames_.Layout() != nullptr) {
+            if (!frames_.ReadRow(text, frameRow_, message)) return false;
+            if (frameRow_.kind == input::FrameRowKind::Skipped) return true;
+            return HandleTable(out, frameRow_.counts, frameRow_.label, &frameRow_, place, message);
+        }
         const input::TableLine table = input::SplitTableLine(text, settings_.labelled);
         if (table.kind == input::LineKind::Skipped) return true;
         if (table.kind != input::LineKind::Table) {
             message(input::TableLineProblem(table, settings_.labelled) + std::string(input::kLineSkipped));
             return false;
         }
-        return HandleTable(out, table.fields, table.label, {}, place, message);
+        return HandleTable(out, table.fields, table.label, nullptr, place, message);
     }
 
     bool Finish(BatchOutput& output, bool inputFailed) override {
-        if (broken_) return false;
-        if (!headerWritten_ && InTurn()) output.Buffer() += OutputHeader();
-        std::optional<pooling::PooledStrata> pooled;
+        if (!headerWritten_) output.Buffer() += OutputHeader();
         if (pooled_ && grouped_) return FinishGroups(output, inputFailed);
+        std::optional<pooling::PooledStrata> pooled;
         if (pooled_) {
             if (inputFailed) {
                 // A pooled value over the tables that happened to be read is
@@ -91,36 +111,40 @@ public:
         return true;
     }
 
-    bool ReadsDataFrames() const override { return true; }
-
     bool KeepsLines() const override { return pooled_ || settings_.plot; }
 
     void Absorb(ModeRun& part) override {
         auto& other = static_cast<TableRun&>(part);
-        broken_ |= other.broken_;
         plotTables_.insert(plotTables_.end(), std::make_move_iterator(other.plotTables_.begin()),
                            std::make_move_iterator(other.plotTables_.end()));
         strata_.insert(strata_.end(), other.strata_.begin(), other.strata_.end());
         leftOut_ += other.leftOut_;
+        // The part's groups follow this run's: a group new to it comes after those already here.
+        for (std::size_t i = 0; i < other.groupNames_.size(); ++i) {
+            std::vector<stats::TwoGroups>& strata = StrataOf(other.groupNames_[i]);
+            strata.insert(strata.end(), other.groupStrata_[i].begin(), other.groupStrata_[i].end());
+        }
         other.plotTables_.clear();
         other.strata_.clear();
         other.leftOut_ = 0;
+        other.groupNames_.clear();
+        other.groupIndex_.clear();
+        other.groupStrata_.clear();
     }
 
 private:
-    // One table's row, its place in the pooling and the plot. `carried` is
-    // the data frame line whose carried columns come before the counts.
+    // One table's row, its place in the pooling and the plot. `frameRow` is
+    // the data frame line whose label, group and other columns come before
+    // the counts.
     bool HandleTable(std::string& out, const CountFieldTexts& fields, std::string_view label,
-                     const input::FrameRow* carried, const LinePlace& place, const LineMessage& message) {
+                     const input::FrameRow* frameRow, const LinePlace& place, const LineMessage& message) {
         std::optional<input::ColumnsTable> read;
         if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(fields);
-        if (read) Keep(label, carried ? carried->group : std::string_view{}, place, *read);
+        if (read) Keep(label, frameRow ? frameRow->group : std::string_view{}, place, *read);
 
-        if (carried != nullptr && rows_ != TableRows::None) {
-            if (frame_->labelColumn) input::AppendFrameText(out, label);
-            if (frame_->groupColumn) input::AppendFrameText(out, carried->group);
-            input::AppendCarried(out, *frame_, *carried);
-        } else if (Labelled() && rows_ != TableRows::None) {
+        if (frameRow != nullptr && rows_ != TableRows::None) {
+            frames_.AppendLeading(out, *frameRow);
+        } else if (settings_.labelled && rows_ != TableRows::None) {
             out += label;
             out += '\t';
         }
@@ -149,11 +173,11 @@ private:
     void Keep(std::string_view label, std::string_view group, const LinePlace& place,
               const input::ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
-        if (pooled_ && grouped_) {
+        if (pooled_ && frames_.HasGroups()) {
             std::vector<stats::TwoGroups>& strata = StrataOf(group);  // a group of broken tables still has its row
             if (read.groups) strata.push_back(*read.groups);
         } else if (settings_.plot) {
-            plotTables_.push_back({Labelled() ? std::string(label)
+            plotTables_.push_back({frames_.Labelled() ? std::string(label)
                                                       : std::string(place.where) + "line " +
                                                             std::to_string(place.lineNumber),
                                    read.groups});
@@ -175,7 +199,7 @@ private:
     bool DrawPlot(const pooling::PooledStrata* pooled) const {
         const PlotRequest& request = *settings_.plot;
         const plot::ForestPlotData data = ForestOfTables(
-            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, Labelled(),
+            plotTables_, {request.measure, request.interval, settings_.methods.level, pooled, frames_.Labelled(),
                           request.favoursLeft, request.favoursRight});
         const std::variant<const PlotDrawing*, std::string> loaded = LoadPlotDrawing();
         if (const auto* why = std::get_if<std::string>(&loaded)) {
@@ -192,6 +216,18 @@ private:
         return true;
     }
 
+    // The row's columns: the label, a data frame's group and other columns, then the statistics.
+    std::string OutputHeader() const {
+        std::string statistics;
+        if (rows_ == TableRows::Window) statistics = WindowRowHeader(windowFormat_);
+        if (rows_ == TableRows::Columns) statistics = ColumnsHeader(columnsFormat_);
+        if (statistics.empty()) return statistics;
+        return frames_.LeadingHeader() + statistics;
+    }
+
+    std::vector<stats::TwoGroups>& StrataOf(std::string_view group);
+    bool FinishGroups(BatchOutput& output, bool inputFailed);
+
     const RunSettings& settings_;
     TableRows rows_;
     RowFormat windowFormat_;
@@ -202,110 +238,16 @@ private:
     std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled
     std::size_t leftOut_ = 0;                // tables that cannot be completed
 
-    // Data frames: the layout of the input being read (its header's, or
-    // --fields'), the output's header fixed by the first input, and the
-    // strata of each group in the order of the groups' first lines.
-    bool InTurn() const { return settings_.threads <= 1; }
-    bool Labelled() const { return frame_ ? frame_->labelColumn.has_value() : settings_.labelled; }
-    bool StartsAnInput(const LinePlace& place);
-    bool StartInput(std::string& out, std::string_view text, const LinePlace& place, const LineMessage& message);
-    bool HandleFrameLine(std::string& out, std::string_view text, const LinePlace& place, const LineMessage& message);
-    std::string OutputHeader() const;
-    std::vector<stats::TwoGroups>& StrataOf(std::string_view group);
-    bool FinishGroups(BatchOutput& output, bool inputFailed);
-
-    std::optional<input::FrameLayout> frame_;
+    // Data frames: the input's layout, and with --pool and a 'group' column
+    // the strata of each group in the order of the groups' first lines.
+    FrameInputs frames_;
     input::FrameRow frameRow_;  // reused from line to line
-    bool grouped_ = false;      // --pool with a 'group' column
-    std::optional<std::string> header_;  // the output's header, once the first input has started
+    bool grouped_;              // --pool with a 'group' column, as the first input has it
     bool headerWritten_ = false;
-    bool broken_ = false;
-    bool started_ = false;
-    std::string lastWhere_;
-    long lastLine_ = 0;
     std::vector<std::string> groupNames_;
     std::unordered_map<std::string, std::size_t> groupIndex_;
     std::vector<std::vector<stats::TwoGroups>> groupStrata_;
 };
-
-// The first line each input hands over; the next one of another input, or
-// numbered from 1 again, starts the next.
-bool TableRun::StartsAnInput(const LinePlace& place) {
-    const bool starts = !started_ || place.lineNumber <= lastLine_ || place.where != lastWhere_;
-    started_ = true;
-    lastLine_ = place.lineNumber;
-    if (starts) lastWhere_ = std::string(place.where);
-    return starts;
-}
-
-// Reads a header from the input's first line, fixes the output's columns
-// by the first input and holds every later one to them. True when the line
-// was used up: a header, or a failure that ends the run.
-bool TableRun::StartInput(std::string& out, std::string_view text, const LinePlace& place,
-                          const LineMessage& message) {
-    const auto fail = [&](const std::string& problem) {
-        message(problem);
-        broken_ = true;
-        return true;
-    };
-    frame_ = settings_.fields;
-    bool header = false;
-    // Workers that handle later lines do not see the header: a data frame
-    // is read in turn.
-    const bool inTurn = InTurn();
-    if (frame_ && !inTurn) return fail("--fields reads its lines in turn: leave out --threads");
-    if (place.lineNumber == 1) {
-        input::FrameHeader read = input::ReadFrameHeader(text);
-        if (read.kind == input::HeaderKind::Wrong) return fail(read.problem);
-        if (read.kind == input::HeaderKind::Header && !inTurn)
-            return fail("a data frame is read in turn: leave out --threads");
-        if (read.kind == input::HeaderKind::Header) {
-            frame_ = std::move(read.layout);
-            header = true;
-        }
-    }
-    if (!inTurn) return false;
-    if (frame_ && settings_.labelled && !frame_->labelColumn)
-        return fail("--label: the columns name no 'label' column");
-    const bool grouped = pooled_ && frame_ && frame_->groupColumn;
-    if (grouped && settings_.plot)
-        return fail("--plot draws one pooled estimate, not one for each group: leave out --plot or the 'group' column");
-    const std::string columns = OutputHeader();
-    if (!header_) {
-        header_ = columns;
-        grouped_ = grouped;
-        out += columns;
-        headerWritten_ = true;
-    } else if (columns != *header_ || grouped != grouped_) {
-        return fail("the columns are not the first input's; every input needs the same label, group and other columns");
-    }
-    return header;
-}
-
-bool TableRun::HandleFrameLine(std::string& out, std::string_view text, const LinePlace& place,
-                               const LineMessage& message) {
-    input::ReadFrameRow(text, *frame_, frameRow_);
-    if (frameRow_.kind == input::FrameRowKind::Skipped) return true;
-    if (frameRow_.kind == input::FrameRowKind::Wrong) {
-        message(frameRow_.problem + std::string(input::kLineSkipped));
-        return false;
-    }
-    return HandleTable(out, frameRow_.counts, frameRow_.label, &frameRow_, place, message);
-}
-
-// The row's columns: the label, a data frame's group and other columns, then the statistics.
-std::string TableRun::OutputHeader() const {
-    std::string statistics;
-    if (rows_ == TableRows::Window) statistics = WindowRowHeader(windowFormat_);
-    if (rows_ == TableRows::Columns) statistics = ColumnsHeader(columnsFormat_);
-    if (statistics.empty()) return statistics;
-    std::string header = Labelled() ? "label\t" : "";
-    if (frame_) {
-        if (frame_->groupColumn) header += "group\t";
-        header += input::CarriedHeader(*frame_);
-    }
-    return header + statistics;
-}
 
 std::vector<stats::TwoGroups>& TableRun::StrataOf(std::string_view group) {
     const auto [at, added] = groupIndex_.try_emplace(std::string(group), groupNames_.size());

@@ -39,7 +39,7 @@ const std::array<ModeRow, 10> kModes{{
      StartPowerRows},
     {"--sample-size", {SampleSize}, {SampleSize, Alpha, Alternative, Measure, Null, Equivalence, Methods, Threads},
      {{{Level, "--sample-size takes --alpha"}}}, "", StartSampleSizeRows},
-    {"--paired", {Paired}, {Paired, Columns, Label, Level, Alternative, Threads}, {},
+    {"--paired", {Paired}, {Paired, Columns, Label, Fields, Level, Alternative, Threads}, {},
      "[--label] --paired [--columns LIST] [--level L]\n                    [--alternative ALT] [FILE...]",
      StartPairedRows},
     {"--paired --power", {Paired, Power}, {Paired, Power, Alpha, Alternative, Methods, Threads},

@@ -43,7 +43,8 @@ std::optional<UsageError> ReadFields(std::string_view value, RunSettings& settin
     std::vector<std::string> names;
     if (const std::optional<std::string> problem = input::SplitFrameFields(value, ',', names))
         return UsageError{"--fields " + QuotedArgument(value) + ": " + *problem};
-    input::FrameLayoutRead read = input::LayoutOfNames(names, ',');
+    input::FrameLayoutRead read =
+        input::LayoutOfNames(names, ',', settings.paired ? input::FrameCounts::Pairs : input::FrameCounts::TwoGroups);
     if (!read.layout) return UsageError{"--fields " + QuotedArgument(value) + ": " + read.problem};
     settings.fields = std::move(*read.layout);
     return std::nullopt;

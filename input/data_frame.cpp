@@ -1,6 +1,7 @@
 #include "input/data_frame.h"
 
 #include <algorithm>
+#include <span>
 
 #include "input/quoted.h"
 #include "input/table_line.h"
@@ -10,21 +11,34 @@ namespace brokval::input {
 
 namespace {
 
-// The names of one set, in the order of X11, X12, X21, X22, Xp1, Xp2;
-// empty where the set has no name for that field.
+// The names of one set, in the order of X11, X12, X21, X22, Xp1, Xp2 (of
+// n11, n12, n21, n22 for pairs); empty where the set has no name for that
+// field.
 struct NameSet {
     std::array<std::string_view, 6> names;
 };
-constexpr std::array<NameSet, 3> kNameSets{{
+constexpr std::array<NameSet, 3> kTwoGroupNames{{
     {{"x1", "x2", "", "", "n1", "n2"}},
     {{"a", "c", "b", "d", "", ""}},
     {{"X11", "X12", "X21", "X22", "Xp1", "Xp2"}},
 }};
+constexpr std::array<NameSet, 1> kPairNames{{{{"n11", "n12", "n21", "n22", "", ""}}}};
 constexpr std::string_view kLabelName = "label";
 constexpr std::string_view kGroupName = "group";
 
-bool IsCountName(std::string_view name) {
-    for (const NameSet& set : kNameSets)
+std::span<const NameSet> NameSetsOf(FrameCounts counts) {
+    if (counts == FrameCounts::Pairs) return kPairNames;
+    return kTwoGroupNames;
+}
+
+// How a message lists the sets of names a table of this kind is read by.
+std::string_view NamesListed(FrameCounts counts) {
+    if (counts == FrameCounts::Pairs) return "the names are n11,n12,n21,n22";
+    return "the names are x1,n1,x2,n2 or a,b,c,d or X11,X12,X21,X22,Xp1,Xp2";
+}
+
+bool IsCountName(std::string_view name, std::span<const NameSet> sets) {
+    for (const NameSet& set : sets)
         for (std::string_view n : set.names)
             if (!n.empty() && n == name) return true;
     return false;
@@ -69,9 +83,10 @@ std::string MissingNames(const NameSet& set, const std::vector<std::string>& nam
 
 }  // namespace
 
-FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separator) {
+FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separator, FrameCounts counts) {
+    const std::span<const NameSet> sets = NameSetsOf(counts);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool special = IsCountName(names[i]) || names[i] == kLabelName || names[i] == kGroupName;
+        const bool special = IsCountName(names[i], sets) || names[i] == kLabelName || names[i] == kGroupName;
         if (special && std::find(names.begin() + i + 1, names.end(), names[i]) != names.end())
             return {std::nullopt, "column " + Quoted(names[i]) + " is named twice"};
         if (HoldsControlCharacter(names[i]))
@@ -81,7 +96,7 @@ FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separa
     const NameSet* chosen = nullptr;
     std::string nearest;
     std::size_t fewestMissing = 7;
-    for (const NameSet& set : kNameSets) {
+    for (const NameSet& set : sets) {
         std::size_t missing = 0;
         const std::string absent = MissingNames(set, names, missing);
         if (missing == 0) {
@@ -93,8 +108,8 @@ FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separa
         }
     }
     if (chosen == nullptr)
-        return {std::nullopt, "the columns name no complete table: missing " + nearest +
-                                  " (the names are x1,n1,x2,n2 or a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"};
+        return {std::nullopt, "the columns name no complete table: missing " + nearest + " (" +
+                                  std::string(NamesListed(counts)) + ")"};
 
     FrameLayout layout;
     layout.separator = separator;
@@ -114,6 +129,23 @@ FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separa
         }
     }
     return {std::move(layout), {}};
+}
+
+bool ArrangeCarried(FrameLayout& layout, const std::vector<std::string>& names) {
+    if (layout.carriedNames.size() != names.size()) return false;
+    std::vector<std::size_t> columns;
+    std::vector<bool> taken(names.size(), false);
+    for (const std::string& name : names) {
+        // The first of equal names not yet taken, so that two unnamed columns keep their order.
+        std::size_t i = 0;
+        while (i < names.size() && (taken[i] || layout.carriedNames[i] != name)) ++i;
+        if (i == names.size()) return false;
+        taken[i] = true;
+        columns.push_back(layout.carriedColumns[i]);
+    }
+    layout.carriedColumns = std::move(columns);
+    layout.carriedNames = names;
+    return true;
 }
 
 std::optional<std::string> SplitFrameFields(std::string_view line, char separator, std::vector<std::string>& fields) {
@@ -150,7 +182,7 @@ std::optional<std::string> SplitFrameFields(std::string_view line, char separato
     }
 }
 
-FrameHeader ReadFrameHeader(std::string_view line) {
+FrameHeader ReadFrameHeader(std::string_view line, FrameCounts counts) {
     FrameHeader header;
     line = WithoutCarriageReturn(line);
     const char separator =
@@ -164,7 +196,7 @@ FrameHeader ReadFrameHeader(std::string_view line) {
     }
     if (onlyCounts) return header;
 
-    FrameLayoutRead read = LayoutOfNames(names, separator);
+    FrameLayoutRead read = LayoutOfNames(names, separator, counts);
     if (!read.layout) {
         header.kind = HeaderKind::Wrong;
         header.problem = "header: " + read.problem;

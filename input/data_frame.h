@@ -21,13 +21,18 @@ namespace brokval::input {
 //   x1 n1 x2 n2            each group's events and total
 //   a b c d                group 1 events, non-events, group 2 events, non-events
 //   X11 X12 X21 X22 Xp1 Xp2  the window's six fields
-// `label` names the label, `group` the group the strata are pooled in; any
-// other column is carried along into the output.
+// and for pairs n11 n12 n21 n22 (pairs with both, with the first only,
+// with the second only, with neither). `label` names the label, `group` the
+// group the strata are pooled in; any other column is carried along into
+// the output.
+enum class FrameCounts { TwoGroups, Pairs };
+
 struct FrameLayout {
     char separator = ',';
     std::size_t fieldCount = 0;
-    // The column of X11, X12, X21, X22, Xp1, Xp2; nothing where the set of
-    // names leaves that field empty (x1 n1 x2 n2 give no non-events).
+    // The column of X11, X12, X21, X22, Xp1, Xp2 (of n11, n12, n21, n22 for
+    // pairs); nothing where the set of names leaves that field empty (x1 n1
+    // x2 n2 give no non-events).
     std::array<std::optional<std::size_t>, 6> countColumns{};
     std::optional<std::size_t> labelColumn;
     std::optional<std::size_t> groupColumn;
@@ -42,7 +47,13 @@ struct FrameLayoutRead {
     std::optional<FrameLayout> layout;
     std::string problem;
 };
-FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separator);
+FrameLayoutRead LayoutOfNames(const std::vector<std::string>& names, char separator,
+                              FrameCounts counts = FrameCounts::TwoGroups);
+
+// Puts the carried columns of `layout` in the order of `names`, so that
+// inputs whose other columns stand in another order still give the same
+// output columns; false when the carried names are not `names`.
+bool ArrangeCarried(FrameLayout& layout, const std::vector<std::string>& names);
 
 // Splits `line` (without line feed and carriage return) at `separator`,
 // unquoting each field and dropping the blanks around it; what is wrong with
@@ -59,7 +70,7 @@ struct FrameHeader {
     FrameLayout layout;
     std::string problem;  // for Wrong
 };
-FrameHeader ReadFrameHeader(std::string_view line);
+FrameHeader ReadFrameHeader(std::string_view line, FrameCounts counts = FrameCounts::TwoGroups);
 
 // One data line by its layout. Blank lines and lines starting with '#' are
 // skipped, as in every table input.
@@ -67,7 +78,7 @@ enum class FrameRowKind { Table, Skipped, Wrong };
 struct FrameRow {
     FrameRowKind kind = FrameRowKind::Skipped;
     std::vector<std::string> fields;  // owns the unquoted texts the views below point into
-    CountFieldTexts counts{};         // X11 to Xp2; empty where the layout has no column
+    CountFieldTexts counts{};         // X11 to Xp2 (n11 to n22); empty where the layout has no column
     std::string_view label;
     std::string_view group;
     std::string problem;  // for Wrong, before kLineSkipped

@@ -842,11 +842,12 @@ TEST_F(BrokvalCalcTest, ADataFrameThatCannotBeReadSaysWhy) {
          "line 1: --label: the columns name no 'label' column\n"},
         {"--pool --plot {dir}/p.svg", "group,x1,n1,x2,n2\nA,1,2,3,4\n", 2, "",
          "line 1: --plot draws one pooled estimate, not one for each group: leave out --plot or the 'group' column\n"},
-        // Workers handling later lines would not see the header.
-        {"--threads 2 --columns p1", "x1,n1,x2,n2\n1,2,3,4\n", 2, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n",
-         "line 1: a data frame is read in turn: leave out --threads\n"},
-        {"--threads 2 --fields x1,n1,x2,n2 --columns p1", "1,2,3,4\n", 2, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n",
-         "line 1: --fields reads its lines in turn: leave out --threads\n"},
+        // Pairs have names of their own; a two-group header is not read as pairs.
+        {"--paired", "n11,n12,n21,x\n1,2,3,4\n", 2, "",
+         "line 1: header: the columns name no complete table: missing 'n22' (the names are n11,n12,n21,n22)\n"},
+        {"--paired", "x1,n1,x2,n2\n1,2,3,4\n", 2, "",
+         "line 1: header: the columns name no complete table: missing 'n11', 'n12', 'n21' and 'n22' (the names "
+         "are n11,n12,n21,n22)\n"},
         {"--columns p1", "id,x1,n1,x2,n2\n1,1,2,3\n\"2,1,2,3,4\n3,1,2,3,4\n", 1,
          "id\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n3\t1\t3\t1\t1\t2\t4\t0.5\n",
          "line 2: expected 5 fields as the header names, found 4; line skipped\n"
@@ -870,10 +871,30 @@ TEST_F(BrokvalCalcTest, EveryInputGivesTheFirstInputsColumns) {
     EXPECT_EQ(same.out, "id\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n1\t12\t16\t55\t125\t67\t141\t0.1791044776119403\n"
                         "2\t20\t10\t81\t95\t101\t105\t0.19801980198019803\n1\t12\t16\t55\t125\t67\t141\t"
                         "0.1791044776119403\n2\t20\t10\t81\t95\t101\t105\t0.19801980198019803\n");
-    const CalcRun other = Calc("--columns p1 " + Fixture("r_write_csv.csv") + " -", "1,2,3,4,5,6\n");
+    // Another set of names, the other columns in another order: the
+    // first input's columns, in its order.
+    Write("other.csv", "id,n2,x2,site,n1,x1\n3,141,16,B,67,12\n");
+    const CalcRun moved = Calc("--columns p1 - '{dir}/other.csv'", "site,b,a,c,d,id\n\"A, a\",55,12,16,125,9\n");
+    EXPECT_EQ(moved.status, 0);
+    EXPECT_EQ(moved.err, "");
+    EXPECT_EQ(moved.out, "site\tid\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n"
+                         "A, a\t9\t12\t16\t55\t125\t67\t141\t0.1791044776119403\n"
+                         "B\t3\t12\t16\t55\t125\t67\t141\t0.1791044776119403\n");
+
+    // Columns that differ end the run there: the first input's rows stay,
+    // no later input is opened, and nothing is pooled.
+    const CalcRun other = Calc("--columns p1 - '{dir}/other.csv' '{dir}/missing.csv'", "x1,n1,x2,n2\n1,2,3,4\n");
     EXPECT_EQ(other.status, 2);
-    EXPECT_EQ(other.err, "line 1: the columns are not the first input's; every input needs the same label, group "
-                         "and other columns\n");
+    EXPECT_EQ(other.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n1\t3\t1\t1\t2\t4\t0.5\n");
+    EXPECT_EQ(other.err, (dir_ / "other.csv").string() +
+                             ": line 1: the columns are not the first input's; every input needs the same label, "
+                             "group and other columns\n");
+    Write("grouped.csv", "group,x1,n1,x2,n2\nA,1,2,3,4\n");
+    const CalcRun pooled = Calc("--pool '{dir}/grouped.csv' -", "1,2,,,3,4\n");
+    EXPECT_EQ(pooled.status, 2);
+    EXPECT_EQ(pooled.out, "");
+    EXPECT_EQ(pooled.err, "line 1: the columns are not the first input's; every input needs the same label, group "
+                          "and other columns\n");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsDataFrames) {
