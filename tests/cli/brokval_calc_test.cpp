@@ -732,7 +732,7 @@ TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
 std::string Fixture(const char* name) { return std::string("'") + BROKVAL_CLI_DATA + "/" + name + "'"; }
 
 TEST_F(BrokvalCalcTest, ReadsADataFrameWrittenByR) {
-    const CalcRun run = Calc("--columns mn_lo,mn_hi " + Fixture("r_write_csv.csv"));
+    const CalcRun run = Calc("--columns mn " + Fixture("r_write_csv.csv"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     // Each row's statistics are those of the same table typed as six fields.
