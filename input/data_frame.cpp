@@ -23,6 +23,7 @@ constexpr std::array<NameSet, 3> kTwoGroupNames{{
     {{"X11", "X12", "X21", "X22", "Xp1", "Xp2"}},
 }};
 constexpr std::array<NameSet, 1> kPairNames{{{{"n11", "n12", "n21", "n22", "", ""}}}};
+constexpr std::size_t kFewestCountNames = 4;
 constexpr std::string_view kLabelName = "label";
 constexpr std::string_view kGroupName = "group";
 
@@ -195,6 +196,13 @@ FrameHeader ReadFrameHeader(std::string_view line, FrameCounts counts) {
         onlyCounts &= names[i].empty() || IsWindowHexCount(names[i]);
     }
     if (onlyCounts) return header;
+    // A title or a word or two above the tables is no header: a header names
+    // a column this reads, or at least as many columns as a table's fewest names.
+    const std::span<const NameSet> sets = NameSetsOf(counts);
+    const bool namesAColumn = std::any_of(names.begin(), names.end(), [sets](const std::string& name) {
+        return IsCountName(name, sets) || name == kLabelName || name == kGroupName;
+    });
+    if (!namesAColumn && names.size() < kFewestCountNames) return header;
 
     FrameLayoutRead read = LayoutOfNames(names, separator, counts);
     if (!read.layout) {

@@ -63,7 +63,8 @@ std::optional<std::string> SplitFrameFields(std::string_view line, char separato
 // The first line of an input: a header when every field is a name (not
 // empty, not starting like a number) and not all of them are counts as the
 // window reads hexadecimal (x10); the first field may be empty, as the row
-// names' column R and pandas write unnamed.
+// names' column R and pandas write unnamed. A line of fewer than four names
+// none of which this reads ("Trial results") is a title, not a header.
 enum class HeaderKind { NotAHeader, Header, Wrong };
 struct FrameHeader {
     HeaderKind kind = HeaderKind::NotAHeader;

@@ -792,14 +792,19 @@ TEST_F(BrokvalCalcTest, EachSetOfNamesReadsAsTheWindowsSixFields) {
 }
 
 // Without a header a first line reads as it always has: one that only
-// looks like names (the window's hexadecimal counts) or is no table at all.
+// looks like names (the window's hexadecimal counts), a title, or no table
+// at all gives the row, the messages and the status it gives after a comment.
 TEST_F(BrokvalCalcTest, AFirstLineThatIsNoHeaderReadsAsAnyOtherLine) {
-    for (const char* line : {"x10,X2,xff,x0,x1,x1", "12,16,,,67,141", ",x1,x2,x3,x4,x5", "$a,b,c,d,e,f"}) {
+    for (const char* line :
+         {"x10,X2,xff,x0,x1,x1", "12,16,,,67,141", ",x1,x2,x3,x4,x5", "$a,b,c,d,e,f", "Trial results"}) {
         for (const char* mode : {"", "--columns p1", "--labels"}) {
             const CalcRun first = Calc(mode, std::string(line) + "\n");
-            const CalcRun second = Calc(mode, "1,2,3,4,5,6\n" + std::string(line) + "\n");
-            const std::string secondRow = second.out.substr(second.out.find('\n', second.out.find('\n') + 1) + 1);
-            EXPECT_EQ(first.out.substr(first.out.find('\n') + 1), secondRow) << mode << line;
+            const CalcRun second = Calc(mode, "# tables\n" + std::string(line) + "\n");
+            EXPECT_EQ(first.out, second.out) << mode << line;
+            EXPECT_EQ(first.status, second.status) << mode << line;
+            std::string secondMessages = second.err;
+            if (secondMessages.starts_with("line 2: ")) secondMessages.replace(5, 1, "1");
+            EXPECT_EQ(first.err, secondMessages) << mode << line;
         }
     }
 }

@@ -86,7 +86,8 @@ TEST(ReadFrameHeaderTest, TabsWithoutACommaMakeATabSeparatedFile) {
 TEST(ReadFrameHeaderTest, WhatIsNotAHeader) {
     for (const char* line : {"12,16,,,67,141", "x1,n1,x2,", "$3C,1,2,3,4,5", "x1,n1,x2,-1", "x1,.5,x2,n2",
                              "x10,X2,xff,x0,x1,x1", ",x1,x2,x3,x4,x5",
-                             "# x1,n1,x2,n2", "", "  ", "x1,n1,\"x2,n2"})
+                             "# x1,n1,x2,n2", "", "  ", "x1,n1,\"x2,n2", "Trial results", "events,totals,ids",
+                             "\xff"})
         EXPECT_EQ(ReadFrameHeader(line).kind, HeaderKind::NotAHeader) << line;
 }
 
@@ -99,8 +100,12 @@ TEST(ReadFrameHeaderTest, AWrongHeaderSaysWhatIsMissing) {
                         "a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"},
         {"x1,x2,y1,y2", "header: the columns name no complete table: missing 'n1' and 'n2' (the names are "
                         "x1,n1,x2,n2 or a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"},
-        {"id,name", "header: the columns name no complete table: missing 'x1', 'x2', 'n1' and 'n2' (the names "
-                    "are x1,n1,x2,n2 or a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"},
+        {"id,name,events,totals", "header: the columns name no complete table: missing 'x1', 'x2', 'n1' and 'n2' "
+                                  "(the names are x1,n1,x2,n2 or a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"},
+        {"label,total", "header: the columns name no complete table: missing 'x1', 'x2', 'n1' and 'n2' (the names "
+                        "are x1,n1,x2,n2 or a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"},
+        {"x1,n1", "header: the columns name no complete table: missing 'x2' and 'n2' (the names are x1,n1,x2,n2 or "
+                  "a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)"},
         {"x1,n1,x2,n2,x1", "header: column 'x1' is named twice"},
         {"label,x1,n1,x2,n2,label", "header: column 'label' is named twice"},
         {"x1,n1,x2,n2,a,b,c,d", "header: the columns name two sets of counts"},
