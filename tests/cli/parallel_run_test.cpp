@@ -125,6 +125,11 @@ std::string RandomLine(std::mt19937& random, Lines kind, int index) {
             const char* pairs[] = {"0.1,0.6", "0.2,0.8", "0.15,0.7", "0.3,0.9", "0.05,0.5"};
             return std::string(pairs[pick % 5]) + ",0." + std::to_string(pick % 4 + 5);
         }
+        case Lines::Frame:
+        case Lines::GroupedFrame:
+        case Lines::PairedFrame:
+        case Lines::FieldsFrame:
+            break;  // a data frame's lines follow its header: RandomFrameLine
     }
     return "";
 }
