@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/frame_inputs.h"
+#include "cli/planning_run.h"
 #include "cli/plot_module.h"
-#include "cli/progress_line.h"
 #include "input/columns_table.h"
 #include "input/data_frame.h"
 #include "input/quoted.h"
@@ -278,55 +278,12 @@ bool TableRun::FinishGroups(BatchOutput& output, bool inputFailed) {
     return true;
 }
 
-// A planning line: read, skipped with its message, or a row whose exact
-// methods may add the message about their size limit.
-template <typename Line>
-class PlanningRun final : public ModeRun {
-public:
-    using Reader = Line (*)(std::string_view);
-    using Appender = void (*)(std::string&, const Line&, const PlanningFormat&, std::string&);
-
-    PlanningRun(const RunSettings& settings, std::string (*header)(const PlanningFormat&), Reader read,
-                Appender append)
-        : header_(header), read_(read), append_(append) {
-        format_.level = settings.PlannedTest();
-        format_.methods = settings.planningMethods;
-    }
-
-    std::string Header() const override { return header_(format_); }
-
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
-                    const LineMessage& message) override {
-        const Line line = read_(text);
-        if (line.status == planning::LineStatus::Blank) return true;
-        if (line.status == planning::LineStatus::Invalid) {
-            message(line.message);
-            return false;
-        }
-        std::string limit;
-        // Whoever watches a long search sees which line and which method it is at.
-        format_.computing = [this, &place](std::string_view method) {
-            if (method.empty())
-                progress::End(this);
-            else
-                progress::Begin(this, std::string(place.where) + "line " + std::to_string(place.lineNumber) + ": " +
-                                          std::string(method));
-        };
-        append_(out, line, format_, limit);
-        format_.computing = nullptr;
-        if (!limit.empty()) message(limit);
-        return true;
-    }
-
-    bool Finish(BatchOutput&, bool) override { return true; }
-    bool RowsWrittenWhenDone() const override { return true; }
-
-private:
-    PlanningFormat format_;
-    std::string (*header_)(const PlanningFormat&);
-    Reader read_;
-    Appender append_;
-};
+PlanningFormat PlanningFormatOf(const RunSettings& settings) {
+    PlanningFormat format;
+    format.level = settings.PlannedTest();
+    format.methods = settings.planningMethods;
+    return format;
+}
 
 }  // namespace
 
@@ -347,13 +304,13 @@ std::unique_ptr<ModeRun> StartPooledRow(const RunSettings& settings) {
 }
 
 std::unique_ptr<ModeRun> StartSampleSizeRows(const RunSettings& settings) {
-    return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, SampleSizeHeader,
-                                                                   planning::ReadSampleSizeLine, AppendSampleSizeRow);
+    return std::make_unique<PlanningRun<planning::SampleSizeLine, PlanningFormat>>(
+        PlanningFormatOf(settings), SampleSizeHeader, planning::ReadSampleSizeLine, AppendSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPowerRows(const RunSettings& settings) {
-    return std::make_unique<PlanningRun<planning::PowerLine>>(settings, PowerHeader, planning::ReadPowerLine,
-                                                              AppendPowerRow);
+    return std::make_unique<PlanningRun<planning::PowerLine, PlanningFormat>>(
+        PlanningFormatOf(settings), PowerHeader, planning::ReadPowerLine, AppendPowerRow);
 }
 
 }  // namespace brokval

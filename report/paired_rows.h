@@ -4,6 +4,7 @@
 // lines; the listings of their columns and methods.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ std::string AppendPairedRow(std::string& out, const std::array<std::string_view,
 struct PairedPlanningFormat {
     planning::TestLevel level = planning::MakeTestLevel(0.05L, planning::Alternative::TwoSided);
     std::vector<const planning::PairedPlanningMethod*> methods;  // in the order asked
+    // Told before each method's value of a row is computed, and with an empty
+    // name when the row is done (a progress line names the method).
+    std::function<void(std::string_view method)> computing;
 };
 
 // "p12 p21 power", then n_m power_m for each method m.
