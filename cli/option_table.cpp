@@ -38,6 +38,18 @@ std::optional<UsageError> ReadLabel(std::string_view, RunSettings& settings) {
     return std::nullopt;
 }
 
+// The names a header would give, for inputs without one.
+std::optional<UsageError> ReadFields(std::string_view value, RunSettings& settings) {
+    std::vector<std::string> names;
+    if (const std::optional<std::string> problem = input::SplitFrameFields(value, ',', names))
+        return UsageError{"--fields " + QuotedArgument(value) + ": " + *problem};
+    input::FrameLayoutRead read =
+        input::LayoutOfNames(names, ',', settings.paired ? input::FrameCounts::Pairs : input::FrameCounts::TwoGroups);
+    if (!read.layout) return UsageError{"--fields " + QuotedArgument(value) + ": " + read.problem};
+    settings.fields = std::move(*read.layout);
+    return std::nullopt;
+}
+
 std::optional<UsageError> ReadPlot(std::string_view value, RunSettings& settings) {
     const std::optional<plot::FileFormat> format = plot::FileFormatOf(std::string(value));
     if (!format)
@@ -163,6 +175,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
+    {OptionId::Fields, "--fields", OptionRole::Setting, true, {}, ReadFields},
     {OptionId::Plot, "--plot", OptionRole::Feature, true,
      {OptionId::Level, OptionId::Measure, OptionId::Interval, OptionId::Favours}, ReadPlot},
     {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},

@@ -1,8 +1,11 @@
 #include "cli/paired_runs.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "cli/batch_stream.h"
+#include "cli/frame_inputs.h"
 #include "cli/planning_run.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
@@ -29,11 +32,34 @@ std::string PairedLineProblem(const input::TableLine& line, bool labelled) {
 class PairedTableRun final : public ModeRun {
 public:
     explicit PairedTableRun(const RunSettings& settings)
-        : labelled_(settings.labelled), format_{settings.pairedColumns, settings.methods} {}
+        : labelled_(settings.labelled),
+          format_{settings.pairedColumns, settings.methods},
+          frames_(settings, input::FrameCounts::Pairs, true) {}
 
-    std::string Header() const override { return (labelled_ ? "label\t" : "") + PairedHeader(format_); }
+    // The header comes with the first input's first line: a data frame's
+    // header adds its label, group and other columns.
+    std::string Header() const override { return {}; }
+
+    InputStart StartInput(std::string& out, const std::string_view* firstLine, const LinePlace&,
+                          const LineMessage& message) override {
+        InputStart start = frames_.Start(firstLine, message);
+        if (!start.endsRun && !headerWritten_) {
+            out += OutputHeader();
+            headerWritten_ = true;
+        }
+        return start;
+    }
+
+    void ReadInputAs(const std::shared_ptr<const input::FrameLayout>& layout) override { frames_.ReadAs(layout); }
 
     bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+        if (frames_.Layout() != nullptr) {
+            if (!frames_.ReadRow(text, frameRow_, message)) return false;
+            if (frameRow_.kind == input::FrameRowKind::Skipped) return true;
+            frames_.AppendLeading(out, frameRow_);
+            const CountFieldTexts& counts = frameRow_.counts;
+            return AppendRow(out, {counts[0], counts[1], counts[2], counts[3]}, message);
+        }
         const input::TableLine line = input::SplitTableLine(text, labelled_, kPairFields);
         if (line.kind == input::LineKind::Skipped) return true;
         if (line.kind != input::LineKind::Table) {
@@ -44,18 +70,29 @@ public:
             out += line.label;
             out += '\t';
         }
-        const std::string problem =
-            AppendPairedRow(out, {line.fields[0], line.fields[1], line.fields[2], line.fields[3]}, format_);
+        return AppendRow(out, {line.fields[0], line.fields[1], line.fields[2], line.fields[3]}, message);
+    }
+
+    bool Finish(BatchOutput& output, bool) override {
+        if (!headerWritten_) output.Buffer() += OutputHeader();
+        return true;
+    }
+
+private:
+    bool AppendRow(std::string& out, const std::array<std::string_view, 4>& counts, const LineMessage& message) {
+        const std::string problem = AppendPairedRow(out, counts, format_);
         if (problem.empty()) return true;
         message(problem + "; statistics NA");
         return false;
     }
 
-    bool Finish(BatchOutput&, bool) override { return true; }
+    std::string OutputHeader() const { return frames_.LeadingHeader() + PairedHeader(format_); }
 
-private:
     bool labelled_;
     PairedRowFormat format_;
+    FrameInputs frames_;
+    input::FrameRow frameRow_;  // reused from line to line
+    bool headerWritten_ = false;
 };
 
 PairedPlanningFormat PairedPlanningFormatOf(const RunSettings& settings) {

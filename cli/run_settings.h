@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input/data_frame.h"
 #include "planning/methods.h"
 #include "planning/paired_methods.h"
 #include "planning/test_level.h"
@@ -32,6 +33,8 @@ struct PlotRequest {
 struct RunSettings {
     bool labelled = false;  // --label: every line starts with a label
     std::vector<std::string> files;  // "-" is standard input; none: standard input
+    // --fields: the columns of an input without a header, as a header would name them.
+    std::optional<input::FrameLayout> fields;
 
     // --paired: tables of pairs, whose columns and planning methods are their own.
     bool paired = false;
