@@ -1,4 +1,6 @@
 // Drives the real brokval-calc binary: arguments, input files, exit status.
+#include "tests/cli/calc_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,63 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using brokval::testing::CalcRun;
 
-class BrokvalCalcTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '-');
-        dir_ = fs::temp_directory_path() / ("brokval-calc-test-" + std::to_string(::getpid()) + "-" + test);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Write(const std::string& name, const std::string& content) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // `command` is shell text: {calc} stands for the binary, {dir} for the
-    // test's own folder, {out} for the file whose text becomes `out`. The
-    // test only passes its own temp paths.
-    CalcRun Shell(std::string command) {
-        Fill(command, "{calc}", std::string("'") + BROKVAL_CALC_BINARY + "'");
-        Fill(command, "{out}", "'" + (dir_ / "stdout.txt").string() + "'");
-        Fill(command, "{dir}", dir_.string());
-        const int raw = std::system(("(" + command + ") 2> '" + (dir_ / "stderr.txt").string() + "'").c_str());
-        CalcRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Read(dir_ / "stdout.txt");
-        run.err = Read(dir_ / "stderr.txt");
-        return run;
-    }
-
-    CalcRun Calc(const std::string& arguments, const std::string& input = "") {
-        Write("stdin.txt", input);
-        return Shell("{calc} " + arguments + " < '{dir}/stdin.txt' > {out}");
-    }
-
-    static void Fill(std::string& text, const std::string& placeholder, const std::string& value) {
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + value.size()))
-            text.replace(at, placeholder.size(), value);
-    }
-
-    fs::path dir_;
-};
+class BrokvalCalcTest : public brokval::testing::CalcRunTest {};
 
 constexpr const char* kNumbersHeader =
     "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\thalfWidth1\tlower1\tupper1\tp2\thalfWidth2\tlower2\tupper2\tdiff\t"

@@ -1,6 +1,8 @@
 // Drives the real brokval-calc binary with several threads: what one thread
 // writes, byte for byte, in every mode; the end of a run whose output or
 // whose user stops it; the standard descriptors the caller left closed.
+#include "tests/cli/calc_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,57 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using brokval::testing::CalcRun;
 
-class ParallelRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '-');
-        dir_ = fs::temp_directory_path() / ("brokval-parallel-test-" + std::to_string(::getpid()) + "-" + test);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    void Write(const std::string& name, const std::string& content) const {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-    }
-
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // `command` is shell text: {calc} is the binary, {dir} the test's own
-    // folder; standard output and error are caught in files of it.
-    CalcRun Shell(std::string command) const {
-        Fill(command, "{calc}", std::string("'") + BROKVAL_CALC_BINARY + "'");
-        Fill(command, "{dir}", dir_.string());
-        const int raw = std::system(
-            ("(" + command + ") > '" + Path("stdout.txt") + "' 2> '" + Path("stderr.txt") + "'").c_str());
-        CalcRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Read("stdout.txt");
-        run.err = Read("stderr.txt");
-        return run;
-    }
-
-    static void Fill(std::string& text, const std::string& placeholder, const std::string& value) {
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + value.size()))
-            text.replace(at, placeholder.size(), value);
-    }
-
-    fs::path dir_;
-};
+class ParallelRunTest : public brokval::testing::CalcRunTest {};
 
 // What the lines of a random input are made of. The data frames start with
 // a header, whose columns stand in another order and name the counts by
