@@ -32,4 +32,11 @@ struct SidesOfObserved {
 // so what is left falls off faster than geometrically.
 SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio);
 
+// The central distribution's sides (r = 1) without their moments, which the
+// mid-p and the one-sided conditional tails do not need: the same walk and
+// rule to stop, made in blocks of four steps with one division a block, so
+// that it runs at the pace of long double multiplication, not of division.
+// The moments of the result are 0.
+SidesOfObserved SumCentralSides(const TwoGroups& g);
+
 }  // namespace brokval::stats
