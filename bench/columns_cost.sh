@@ -63,6 +63,28 @@ for max in 30 1000 1000000; do
   unset s k
 done
 
+# A family with a vectorised peer of its own, beside it: the same rows, each
+# program reading the file and writing its rows.
+echo
+echo "the two-sided mid-p (brokval-calc --columns p_midp) beside R's phyper and scipy's hypergeom, median CPU seconds:"
+printf "%-9s %10s %10s %10s   %-8s %-8s\n" "totals" "brokval" "R" "numpy" "R/brokv" "np/brokv"
+for max in 30 1000 1000000; do
+  "$here/random_tables.sh" "$max" "$lines" 17 > "$work/in.csv"
+  for program in brokval R numpy; do : > "$work/$program.s"; done
+  for _ in $(seq "$rounds"); do
+    for program in brokval R numpy; do
+      case "$program" in
+        brokval) result="$(measure "$binary" --columns p_midp "$work/in.csv")" ;;
+        R) result="$(measure Rscript "$here/midp_peer.R" "$work/in.csv")" ;;
+        numpy) result="$(measure python3 "$here/midp_peer.py" "$work/in.csv")" ;;
+      esac
+      echo "${result% *}" >> "$work/$program.s"
+    done
+  done
+  awk -v m="1..$max" -v b="$(median < "$work/brokval.s")" -v r="$(median < "$work/R.s")" -v n="$(median < "$work/numpy.s")" \
+    'BEGIN { printf "%-9s %9.2fs %9.2fs %9.2fs   %7.2fx %7.2fx\n", m, b, r, n, r / b, n / b }'
+done
+
 echo
 echo "brokval-calc alone, $lines tables with totals 1..10^6 (median CPU seconds of $rounds runs):"
 closed_forms=p1,p2,diff,wilson1_lo,wilson1_hi,wilson2_lo,wilson2_hi,wald_lo,wald_hi,newcombe_lo,newcombe_hi

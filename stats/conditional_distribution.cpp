@@ -39,45 +39,13 @@ Side Walk(std::int64_t x1, std::int64_t end, int step, Ratio ratio) {
     return side;
 }
 
-// The central walk's sum alone. A block of four steps with ratios a_i / b_i
-// (whole numbers below 2^63, exact in long double) adds
-//   t (a1 b2 b3 b4 + a1 a2 b3 b4 + a1 a2 a3 b4 + a1 a2 a3 a4) / (b1 b2 b3 b4)
-// to the sum, Horner's way, and leaves t a1 a2 a3 a4 / (b1 b2 b3 b4) as the
-// last term; the reciprocal of the denominators does not wait for t. The
-// rule to stop is read at the end of each block: past the first negligible
-// term the walk adds at most three more, each below 2^-100 of the sum.
+// The central walk's sum alone: the ratio's factors multiplied in 64 bits
+// and no moments, so that each step is a division, a product and a sum.
 Side WalkCentral(const HypergeometricMargins& m, std::int64_t x1, int step) {
-    constexpr int kBlock = 4;
     const std::int64_t end = m.End(step);
     Side side;
     long double term = 1;
-    std::int64_t k = x1;
-    while (std::llabs(end - k) >= kBlock) {
-        long double a[kBlock];
-        long double b[kBlock];
-        for (int i = 0; i < kBlock; ++i) {
-            a[i] = static_cast<long double>(m.RatioNumerator(k + i * step, step));
-            b[i] = static_cast<long double>(m.RatioDenominator(k + i * step, step));
-        }
-        long double suffix = 1;  // b_{j+1} ... b_4
-        long double horner = 0;
-        long double numerators = 1;
-        for (int j = kBlock - 1; j >= 0; --j) {
-            horner = a[j] * (suffix + horner);
-            suffix *= b[j];
-            numerators *= a[j];
-        }
-        const long double scale = term * (1 / suffix);
-        side.sum += scale * horner;
-        term = scale * numerators;
-        k += kBlock * step;
-        if (side.sum > kOverwhelming) {
-            side.overwhelms = true;
-            return side;
-        }
-        if (a[kBlock - 1] < b[kBlock - 1] && term <= kNegligible * (1 + side.sum)) return side;
-    }
-    for (; k != end; k += step) {
+    for (std::int64_t k = x1; k != end; k += step) {
         const long double r = static_cast<long double>(m.RatioNumerator(k, step)) /
                               static_cast<long double>(m.RatioDenominator(k, step));
         term *= r;

@@ -33,10 +33,9 @@ struct SidesOfObserved {
 SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio);
 
 // The central distribution's sides (r = 1) without their moments, which the
-// mid-p and the one-sided conditional tails do not need: the same walk and
-// rule to stop, made in blocks of four steps with one division a block, so
-// that it runs at the pace of long double multiplication, not of division.
-// The moments of the result are 0.
+// mid-p and the one-sided conditional tails do not need: the same walk, the
+// same sums to the last bit and the same rule to stop, at under half the
+// cost of a walk that keeps the moments. The moments of the result are 0.
 SidesOfObserved SumCentralSides(const TwoGroups& g);
 
 }  // namespace brokval::stats
