@@ -7,7 +7,7 @@
 #   bench/columns_cost.sh [build/default/cli/brokval-calc] [lines] [rounds] [level]
 # For random tables with group totals 1..30, 1..1000 and 1..10^6, runs the
 # programs in turn, round after round, and prints each one's median seconds
-# (CPU: user + system; the machine may be shared) and peak memory, the peers'
+# (CPU: user + system, brokval-calc on one thread; the machine may be shared) and peak memory, the peers'
 # time over brokval-calc's and brokval-calc's over the floor's. Then what the
 # exact bounds, Fisher's test, the closed forms and each score or conditional
 # family cost brokval-calc alone (p1 alone: the cost of reading and writing
@@ -42,7 +42,7 @@ for max in 30 1000 1000000; do
   for _ in $(seq "$rounds"); do
     for program in "${programs[@]}"; do
       case "$program" in
-        brokval) result="$(measure "$binary" --columns "$the28" --level "$level" "$work/in.csv")" ;;
+        brokval) result="$(measure "$binary" --threads 1 --columns "$the28" --level "$level" "$work/in.csv")" ;;
         R) result="$(measure Rscript "$here/columns_peer.R" "$level" "$work/in.csv")" ;;
         numpy) result="$(measure python3 "$here/columns_peer.py" "$level" "$work/in.csv")" ;;
         floor) result="$(measure sh -c '"$1" "$2" < "$3"' - "$floor" "$level" "$work/in.csv")" ;;
@@ -74,7 +74,7 @@ for max in 30 1000 1000000; do
   for _ in $(seq "$rounds"); do
     for program in brokval R numpy; do
       case "$program" in
-        brokval) result="$(measure "$binary" --columns p_midp "$work/in.csv")" ;;
+        brokval) result="$(measure "$binary" --threads 1 --columns p_midp "$work/in.csv")" ;;
         R) result="$(measure Rscript "$here/midp_peer.R" "$work/in.csv")" ;;
         numpy) result="$(measure python3 "$here/midp_peer.py" "$work/in.csv")" ;;
       esac
@@ -100,7 +100,7 @@ for columns in exact1_lo,exact1_hi,exact2_lo,exact2_hi p_fisher "$closed_forms" 
                or_cornfield_midp_lo,or_cornfield_midp_hi or_bp_lo,or_bp_hi or_bp_midp_lo,or_bp_midp_hi all; do
   : > "$work/part.s"
   for _ in $(seq "$rounds"); do
-    result="$(measure "$binary" --columns "$columns" --level "$level" "$work/in.csv")"
+    result="$(measure "$binary" --threads 1 --columns "$columns" --level "$level" "$work/in.csv")"
     echo "${result% *}" >> "$work/part.s"
   done
   printf "  %-48s %6.2f s\n" "${columns:0:48}" "$(median < "$work/part.s")"
