@@ -2,7 +2,6 @@
 // geometry arrives as a plain view and is rebuilt here with this module's
 // own C++ library; nothing allocated here is handed back but through the
 // caller's message sink.
-#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -56,7 +55,7 @@ int Draw(const PlotGeometryView* view, const char* fileName, int format, const p
         }
     } catch (const std::bad_alloc&) {
         message = "cannot draw the plot: out of memory";
-    } catch (const std::exception&) {
+    } catch (...) {
         message = "cannot draw the plot";
     }
     if (message.empty()) return 0;
