@@ -7,7 +7,7 @@
 #   bench/columns_cost.sh [build/default/cli/brokval-calc] [lines] [rounds] [level]
 # For random tables with group totals 1..30, 1..1000 and 1..10^6, runs the
 # programs in turn, round after round, and prints each one's median seconds
-# (CPU: user + system; the machine may be shared) and peak memory, the peers'
+# (CPU: user + system, brokval-calc on one thread; the machine may be shared) and peak memory, the peers'
 # time over brokval-calc's and brokval-calc's over the floor's. Then what the
 # exact bounds, Fisher's test, the closed forms and each score or conditional
 # family cost brokval-calc alone (p1 alone: the cost of reading and writing
@@ -42,7 +42,7 @@ for max in 30 1000 1000000; do
   for _ in $(seq "$rounds"); do
     for program in "${programs[@]}"; do
       case "$program" in
-        brokval) result="$(measure "$binary" --columns "$the28" --level "$level" "$work/in.csv")" ;;
+        brokval) result="$(measure "$binary" --threads 1 --columns "$the28" --level "$level" "$work/in.csv")" ;;
         R) result="$(measure Rscript "$here/columns_peer.R" "$level" "$work/in.csv")" ;;
         numpy) result="$(measure python3 "$here/columns_peer.py" "$level" "$work/in.csv")" ;;
         floor) result="$(measure sh -c '"$1" "$2" < "$3"' - "$floor" "$level" "$work/in.csv")" ;;
@@ -63,6 +63,28 @@ for max in 30 1000 1000000; do
   unset s k
 done
 
+# A family with a vectorised peer of its own, beside it: the same rows, each
+# program reading the file and writing its rows.
+echo
+echo "the two-sided mid-p (brokval-calc --columns p_midp) beside R's phyper and scipy's hypergeom, median CPU seconds:"
+printf "%-9s %10s %10s %10s   %-8s %-8s\n" "totals" "brokval" "R" "numpy" "R/brokv" "np/brokv"
+for max in 30 1000 1000000; do
+  "$here/random_tables.sh" "$max" "$lines" 17 > "$work/in.csv"
+  for program in brokval R numpy; do : > "$work/$program.s"; done
+  for _ in $(seq "$rounds"); do
+    for program in brokval R numpy; do
+      case "$program" in
+        brokval) result="$(measure "$binary" --threads 1 --columns p_midp "$work/in.csv")" ;;
+        R) result="$(measure Rscript "$here/midp_peer.R" "$work/in.csv")" ;;
+        numpy) result="$(measure python3 "$here/midp_peer.py" "$work/in.csv")" ;;
+      esac
+      echo "${result% *}" >> "$work/$program.s"
+    done
+  done
+  awk -v m="1..$max" -v b="$(median < "$work/brokval.s")" -v r="$(median < "$work/R.s")" -v n="$(median < "$work/numpy.s")" \
+    'BEGIN { printf "%-9s %9.2fs %9.2fs %9.2fs   %7.2fx %7.2fx\n", m, b, r, n, r / b, n / b }'
+done
+
 echo
 echo "brokval-calc alone, $lines tables with totals 1..10^6 (median CPU seconds of $rounds runs):"
 closed_forms=p1,p2,diff,wilson1_lo,wilson1_hi,wilson2_lo,wilson2_hi,wald_lo,wald_hi,newcombe_lo,newcombe_hi
@@ -78,7 +100,7 @@ for columns in exact1_lo,exact1_hi,exact2_lo,exact2_hi p_fisher "$closed_forms" 
                or_cornfield_midp_lo,or_cornfield_midp_hi or_bp_lo,or_bp_hi or_bp_midp_lo,or_bp_midp_hi all; do
   : > "$work/part.s"
   for _ in $(seq "$rounds"); do
-    result="$(measure "$binary" --columns "$columns" --level "$level" "$work/in.csv")"
+    result="$(measure "$binary" --threads 1 --columns "$columns" --level "$level" "$work/in.csv")"
     echo "${result% *}" >> "$work/part.s"
   done
   printf "  %-48s %6.2f s\n" "${columns:0:48}" "$(median < "$work/part.s")"

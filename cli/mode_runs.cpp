@@ -208,8 +208,9 @@ private:
         }
         const PlotDrawing& drawing = *std::get<const PlotDrawing*>(loaded);
         const plot::ForestLayout layout;
-        const plot::ForestGeometry geometry = plot::LayOutForest(data, drawing.textWidth(layout), layout);
-        if (const std::optional<std::string> error = drawing.draw(geometry, request.file, request.format, layout)) {
+        const plot::ForestGeometry geometry = plot::LayOutForest(data, ModuleTextWidth(drawing, layout), layout);
+        if (const std::optional<std::string> error =
+                DrawWithModule(drawing, geometry, request.file, request.format, layout)) {
             Note(*error);
             return false;
         }

@@ -48,11 +48,57 @@ std::variant<const PlotDrawing*, std::string> Load() {
            places[1].parent_path().string();
 }
 
+PlotTextView ViewOf(const plot::TextItem& item) {
+    return {item.x, item.y, item.text.data(), item.text.size(), static_cast<int>(item.anchor), item.bold ? 1 : 0};
+}
+
+void AppendMessage(void* context, const char* text, std::size_t length) {
+    static_cast<std::string*>(context)->append(text, length);
+}
+
 }  // namespace
 
 std::variant<const PlotDrawing*, std::string> LoadPlotDrawing() {
     static const std::variant<const PlotDrawing*, std::string> loaded = Load();
     return loaded;
+}
+
+plot::TextWidth ModuleTextWidth(const PlotDrawing& drawing, const plot::ForestLayout& layout) {
+    return [&drawing, layout](std::string_view text, bool bold) {
+        return drawing.textWidth(&layout, text.data(), text.size(), bold ? 1 : 0);
+    };
+}
+
+std::optional<std::string> DrawWithModule(const PlotDrawing& drawing, const plot::ForestGeometry& geometry,
+                                          const std::string& fileName, plot::FileFormat format,
+                                          const plot::ForestLayout& layout) {
+    std::vector<PlotTickView> ticks;
+    ticks.reserve(geometry.ticks.size());
+    for (const plot::Tick& tick : geometry.ticks)
+        ticks.push_back({tick.mark, tick.label ? 1 : 0, tick.label ? ViewOf(*tick.label) : PlotTextView{}});
+    std::vector<PlotTextView> texts;
+    texts.reserve(geometry.texts.size());
+    for (const plot::TextItem& text : geometry.texts) texts.push_back(ViewOf(text));
+    const PlotGeometryView view{geometry.rows,
+                                geometry.width,
+                                geometry.height,
+                                geometry.axisLine,
+                                geometry.noEffectLine,
+                                ticks.data(),
+                                ticks.size(),
+                                geometry.squares.data(),
+                                geometry.squares.size(),
+                                geometry.intervalLines.data(),
+                                geometry.intervalLines.size(),
+                                geometry.arrows.data(),
+                                geometry.arrows.size(),
+                                geometry.diamond ? &*geometry.diamond : nullptr,
+                                texts.data(),
+                                texts.size()};
+    std::string message;
+    if (drawing.draw(&view, fileName.c_str(), static_cast<int>(format), &layout, AppendMessage, &message) == 0)
+        return std::nullopt;
+    return message;
 }
 
 }  // namespace brokval

@@ -240,18 +240,20 @@ std::optional<std::string> WriteFile(const std::string& fileName, const std::str
 
 }  // namespace
 
+double PangoWidthOf(const ForestLayout& layout, std::string_view text, bool bold) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* text_layout = MakeTextLayout(cr, layout, text, bold);
+    PangoRectangle logical;
+    pango_layout_get_extents(text_layout, nullptr, &logical);
+    g_object_unref(text_layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
 TextWidth PangoTextWidth(const ForestLayout& layout) {
-    return [layout](std::string_view text, bool bold) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* cr = cairo_create(surface);
-        PangoLayout* text_layout = MakeTextLayout(cr, layout, text, bold);
-        PangoRectangle logical;
-        pango_layout_get_extents(text_layout, nullptr, &logical);
-        g_object_unref(text_layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        return static_cast<double>(logical.width) / PANGO_SCALE;
-    };
+    return [layout](std::string_view text, bool bold) { return PangoWidthOf(layout, text, bold); };
 }
 
 std::optional<std::string> DrawForest(const ForestGeometry& g, const std::string& fileName, FileFormat format,

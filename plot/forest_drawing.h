@@ -12,6 +12,7 @@ namespace brokval::plot {
 // Text widths as the drawing sets them (Pango, the layout's font size, no
 // hinting so that every format gets the same widths).
 TextWidth PangoTextWidth(const ForestLayout& layout = {});
+double PangoWidthOf(const ForestLayout& layout, std::string_view text, bool bold);
 
 // PNG pixels per point: 144 pixels per inch.
 inline constexpr double kPngPixelsPerPoint = 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace brokval::stats {
 
@@ -38,7 +39,39 @@ Side Walk(std::int64_t x1, std::int64_t end, int step, Ratio ratio) {
     return side;
 }
 
+// The central walk's sum alone: the ratio's factors multiplied in 64 bits
+// and no moments, so that each step is a division, a product and a sum.
+Side WalkCentral(const HypergeometricMargins& m, std::int64_t x1, int step) {
+    const std::int64_t end = m.End(step);
+    Side side;
+    long double term = 1;
+    for (std::int64_t k = x1; k != end; k += step) {
+        const long double r = static_cast<long double>(m.RatioNumerator(k, step)) /
+                              static_cast<long double>(m.RatioDenominator(k, step));
+        term *= r;
+        side.sum += term;
+        if (side.sum > kOverwhelming) {
+            side.overwhelms = true;
+            break;
+        }
+        if (r < 1 && term <= kNegligible * (1 + side.sum)) break;
+    }
+    return side;
+}
+
 }  // namespace
+
+SidesOfObserved SumCentralSides(const TwoGroups& g) {
+    const HypergeometricMargins m = HypergeometricMargins::Of(g);
+    const Side up = WalkCentral(m, g.x1, 1);
+    const Side down = WalkCentral(m, g.x1, -1);
+    SidesOfObserved sides;
+    sides.below = down.sum;
+    sides.above = up.sum;
+    sides.belowOverwhelms = down.overwhelms;
+    sides.aboveOverwhelms = up.overwhelms;
+    return sides;
+}
 
 SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio) {
     const HypergeometricMargins m = HypergeometricMargins::Of(g);
@@ -50,7 +83,7 @@ SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio) {
         return static_cast<long double>(m.RatioNumerator(k, -1)) /
                (oddsRatio * static_cast<long double>(m.RatioDenominator(k, -1)));
     });
-SidesOfObserved sides;
+    SidesOfObserved sides;
     sides.below = down.sum;
     sides.above = up.sum;
     sides.momentBelow = down.moment;

@@ -32,4 +32,10 @@ struct SidesOfObserved {
 // so what is left falls off faster than geometrically.
 SidesOfObserved SumSides(const TwoGroups& g, long double oddsRatio);
 
+// The central distribution's sides (r = 1) without their moments, which the
+// mid-p and the one-sided conditional tails do not need: the same walk, the
+// same sums to the last bit and the same rule to stop, at under half the
+// cost of a walk that keeps the moments. The moments of the result are 0.
+SidesOfObserved SumCentralSides(const TwoGroups& g);
+
 }  // namespace brokval::stats

@@ -29,7 +29,7 @@ long double ZPerCrossDifference(const TwoGroups& g) {
 // The conditional tail on the alternative's side with `observedShare` of
 // P(X1 = x1) in it (1 for Fisher, 1/2 for the mid-p).
 double ConditionalTail(const TwoGroups& g, Alternative alternative, long double observedShare) {
-    const SidesOfObserved sides = SumSides(g, 1.0L);
+    const SidesOfObserved sides = SumCentralSides(g);
     const bool greater = alternative == Alternative::Greater;
     // A side past 2^1200 of P(X1 = x1) leaves the rest below every double.
     if (greater ? sides.aboveOverwhelms : sides.belowOverwhelms) return 1.0;

@@ -1,7 +1,10 @@
 // brokval-calc loads the drawing libraries only to draw a plot: the program
 // itself needs none of them, and without its plot module only --plot fails.
+// Through the module's plain interface the plot is the one the drawing makes
+// in the process.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include "../plot/forest_fixture.h"
+#include "cli/plot_module.h"
+#include "plot/forest_drawing.h"
 
 namespace {
 
@@ -29,6 +36,50 @@ TEST(PlotModuleTest, TheProgramNeedsNoDrawingLibrary) {
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
     for (const char* drawing : {"cairo", "pango", "fontconfig", "glib", "gobject", "harfbuzz", "freetype"})
         EXPECT_EQ(libraries.find(drawing), std::string::npos) << drawing << " in\n" << libraries;
+}
+
+std::string Bytes(const fs::path& path) {
+    std::stringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+// Every part of a plot crosses the interface: texts plain and bold, ticks
+// with and without a label, squares, lines, arrows and the diamond.
+TEST(PlotModuleTest, DrawsThroughItsInterfaceWhatTheDrawingDrawsInTheProcess) {
+    using namespace brokval;
+    void* module = ::dlopen(BROKVAL_PLOT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto entry = reinterpret_cast<PlotModuleEntry>(::dlsym(module, kPlotModuleEntry));
+    ASSERT_NE(entry, nullptr);
+    const PlotDrawing& drawing = *entry();
+
+    const plot::ForestLayout layout;
+    const plot::TextWidth here = plot::PangoTextWidth(layout);
+    const plot::TextWidth there = ModuleTextWidth(drawing, layout);
+    for (const char* text : {"Mantel-Haenszel", "Øresund 1,58 [0,79; 3,15]", ""})
+        for (const bool bold : {false, true}) EXPECT_EQ(there(text, bold), here(text, bold)) << text << bold;
+
+    plot::ForestGeometry geometry = plot::LayOutForest(plot::PooledOddsRatios(), here, layout);
+    ASSERT_FALSE(geometry.arrows.empty());
+    ASSERT_TRUE(geometry.diamond);
+    ASSERT_GE(geometry.ticks.size(), 2u);
+    geometry.ticks.front().label.reset();
+    const fs::path dir = fs::temp_directory_path() / ("brokval-module-draw-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::optional<std::string> inProcess =
+        plot::DrawForest(geometry, (dir / "here.png").string(), plot::FileFormat::Png, layout);
+    ASSERT_FALSE(inProcess) << *inProcess;
+    const std::optional<std::string> throughModule =
+        DrawWithModule(drawing, geometry, (dir / "there.png").string(), plot::FileFormat::Png, layout);
+    ASSERT_FALSE(throughModule) << *throughModule;
+    EXPECT_EQ(Bytes(dir / "there.png"), Bytes(dir / "here.png"));
+
+    // The module's message comes back whole.
+    const std::string missing = (dir / "no/such/folder/forest.svg").string();
+    EXPECT_EQ(DrawWithModule(drawing, geometry, missing, plot::FileFormat::Svg, layout),
+              "cannot write " + missing + ": No such file or directory");
+    fs::remove_all(dir);
 }
 
 struct WithoutModuleCase {
