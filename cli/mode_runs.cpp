@@ -19,7 +19,10 @@
 #include "report/columns_row.h"
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
+#include "report/planning_report.h"
+#include "report/pooled_report.h"
 #include "report/pooled_row.h"
+#include "report/table_report.h"
 #include "stats/hypothesis_text.h"
 #include "stats/measure_methods.h"
 
@@ -45,9 +48,11 @@ public:
           windowFormat_(windowFormat),
           columnsFormat_{settings.columns, settings.methods},
           columnsRows_(columnsFormat_),
+          reportFormat_{settings.columns, settings.methods, settings.digits},
           pooled_(pooled) {}
 
     std::string Header() const override {
+        if (settings_.report) return "";
         std::string header;
         if (rows_ == TableRows::Window) header = WindowRowHeader(windowFormat_);
         if (rows_ == TableRows::Columns) header = ColumnsHeader(columnsFormat_);
@@ -66,7 +71,11 @@ public:
         if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(table.fields);
         if (read) Keep(table.label, place, *read);
 
-        if (settings_.labelled && rows_ != TableRows::None) {
+        if (settings_.report && rows_ == TableRows::Columns) {
+            std::string heading = std::string(place.where) + "line " + std::to_string(place.lineNumber);
+            if (settings_.labelled) heading += ": " + std::string(table.label);
+            AppendTableReport(out, heading, *read, reportFormat_, &reportMemo_);
+        } else if (settings_.labelled && rows_ != TableRows::None) {
             out += table.label;
             out += '\t';
         }
@@ -75,7 +84,7 @@ public:
                 AppendWindowRow(out, table.fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
                 return true;
             case TableRows::Columns:
-                columnsRows_.Append(out, *read);
+                if (!settings_.report) columnsRows_.Append(out, *read);
                 if (read->problem.empty()) {
                     if (const std::string note = LimitNote(*read, columnsFormat_); !note.empty()) message(note);
                     return true;
@@ -101,8 +110,13 @@ public:
                 Note("no pooled row: not every input could be read");
             } else {
                 pooled = Pool();
-                output.Buffer() += PooledHeader();
-                AppendPooledRow(output.Buffer(), *pooled);
+                if (settings_.report) {
+                    AppendPooledReport(output.Buffer(), plotTables_, *pooled, settings_.methods.level.level,
+                                       settings_.digits);
+                } else {
+                    output.Buffer() += PooledHeader();
+                    AppendPooledRow(output.Buffer(), *pooled);
+                }
             }
         }
         if (settings_.plot) return DrawPlot(pooled ? &*pooled : nullptr);
@@ -110,6 +124,9 @@ public:
     }
 
     bool KeepsLines() const override { return pooled_ || settings_.plot; }
+
+    // The plot and a pooled report name every table they show.
+    bool KeepsNamedTables() const { return settings_.plot || (pooled_ && settings_.report); }
 
     void Absorb(ModeRun& part) override {
         auto& other = static_cast<TableRun&>(part);
@@ -125,7 +142,7 @@ public:
 private:
     void Keep(std::string_view label, const LinePlace& place, const input::ColumnsTable& read) {
         if (!read.groups) ++leftOut_;
-        if (settings_.plot) {
+        if (KeepsNamedTables()) {
             plotTables_.push_back({settings_.labelled ? std::string(label)
                                                       : std::string(place.where) + "line " +
                                                             std::to_string(place.lineNumber),
@@ -136,7 +153,7 @@ private:
     }
 
     pooling::PooledStrata Pool() {
-        if (settings_.plot)
+        if (KeepsNamedTables())
             for (const PlotTable& table : plotTables_)
                 if (table.groups) strata_.push_back(*table.groups);
         if (leftOut_ > 0) Note(Tables(leftOut_) + " left out: cannot be completed");
@@ -170,6 +187,8 @@ private:
     RowFormat windowFormat_;
     ColumnRowFormat columnsFormat_;
     ColumnsRowBuilder columnsRows_;  // after the format it reads
+    TableReportFormat reportFormat_;
+    stats::ClopperPearsonMemo reportMemo_;
     bool pooled_;
     std::vector<PlotTable> plotTables_;      // with --plot: every table line, in order
     std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled
@@ -189,6 +208,7 @@ public:
         : header_(header), read_(read), append_(append) {
         format_.level = settings.PlannedTest();
         format_.methods = settings.planningMethods;
+        format_.digits = settings.digits;
     }
 
     std::string Header() const override { return header_(format_); }
@@ -244,12 +264,25 @@ std::unique_ptr<ModeRun> StartPooledRow(const RunSettings& settings) {
     return std::make_unique<TableRun>(settings, TableRows::None, RowFormat::Numbers, true);
 }
 
+namespace {
+
+// A report has no header: each line's sentences say what they are.
+std::string NoHeader(const PlanningFormat&) { return ""; }
+
+}  // namespace
+
 std::unique_ptr<ModeRun> StartSampleSizeRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, NoHeader, planning::ReadSampleSizeLine,
+                                                                       AppendSampleSizeReport);
     return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, SampleSizeHeader,
                                                                    planning::ReadSampleSizeLine, AppendSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPowerRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PlanningRun<planning::PowerLine>>(settings, NoHeader, planning::ReadPowerLine,
+                                                                  AppendPowerReport);
     return std::make_unique<PlanningRun<planning::PowerLine>>(settings, PowerHeader, planning::ReadPowerLine,
                                                               AppendPowerRow);
 }

@@ -6,6 +6,7 @@
 #include "input/table_line.h"
 #include "input/text_line.h"
 #include "planning/planning_line.h"
+#include "report/paired_report.h"
 #include "report/paired_rows.h"
 
 namespace brokval {
@@ -28,23 +29,37 @@ std::string PairedLineProblem(const input::TableLine& line, bool labelled) {
 class PairedTableRun final : public ModeRun {
 public:
     explicit PairedTableRun(const RunSettings& settings)
-        : labelled_(settings.labelled), format_{settings.pairedColumns, settings.methods} {}
+        : labelled_(settings.labelled),
+          report_(settings.report),
+          digits_(settings.digits),
+          format_{settings.pairedColumns, settings.methods} {}
 
-    std::string Header() const override { return (labelled_ ? "label\t" : "") + PairedHeader(format_); }
+    std::string Header() const override {
+        if (report_) return "";
+        return (labelled_ ? "label\t" : "") + PairedHeader(format_);
+    }
 
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
+                    const LineMessage& message) override {
         const input::TableLine line = input::SplitTableLine(text, labelled_, kPairFields);
         if (line.kind == input::LineKind::Skipped) return true;
         if (line.kind != input::LineKind::Table) {
             message(PairedLineProblem(line, labelled_) + std::string(input::kLineSkipped));
             return false;
         }
-        if (labelled_) {
-            out += line.label;
-            out += '\t';
+        const std::array<std::string_view, 4> fields{line.fields[0], line.fields[1], line.fields[2], line.fields[3]};
+        std::string problem;
+        if (report_) {
+            std::string heading = std::string(place.where) + "line " + std::to_string(place.lineNumber);
+            if (labelled_) heading += ": " + std::string(line.label);
+            problem = AppendPairedReport(out, heading, fields, format_, digits_);
+        } else {
+            if (labelled_) {
+                out += line.label;
+                out += '\t';
+            }
+            problem = AppendPairedRow(out, fields, format_);
         }
-        const std::string problem =
-            AppendPairedRow(out, {line.fields[0], line.fields[1], line.fields[2], line.fields[3]}, format_);
         if (problem.empty()) return true;
         message(problem + "; statistics NA");
         return false;
@@ -54,6 +69,8 @@ public:
 
 private:
     bool labelled_;
+    bool report_;
+    int digits_;
     PairedRowFormat format_;
 };
 
