@@ -884,7 +884,7 @@ TEST_F(BrokvalCalcTest, AReportKeepsTheRowsMessagesAndStatusAndIsTheSameOnEveryT
     EXPECT_NE(report.out.find("line 2\n"), std::string::npos);
     EXPECT_NE(report.out.find("  No statistics: X11 is not a count: 'x'.\n"), std::string::npos);
     EXPECT_EQ(report.out.find("line 3"), std::string::npos) << "a skipped line has no block, as it has no row";
-    EXPECT_NE(report.out.find("  * Newcombe hybrid score               -0.03545 to 0.1745\n"), std::string::npos)
+    EXPECT_NE(report.out.find("  * Newcombe hybrid score                -0.03117 to 0.1820\n"), std::string::npos)
         << report.out;
 
     std::string many;
@@ -915,7 +915,7 @@ TEST_F(BrokvalCalcTest, EveryTableModeReportsInSentences) {
          {"With 50 per group, the power to detect 0.5 against 0.75 at two-sided α = 0.05:\n",
           "  0.740 by the normal approximation.\n", "  0.745 for the pooled z test, exactly.\n"}},
         {"--paired --columns all --report", "59,6,16,80\n",
-         {"    Tango score                          -0.1240 to -0.005433\n",
+         {"  * Tango score                          -0.1240 to -0.005433\n",
           "  * McNemar mid-p                        p = 0.035\n",
           "First +                     59           6          65\n"}},
         {"--pool --report", "0,0,6,5,,\n3,0,3,6,,\n6,2,0,4,,\n5,6,1,0,,\n2,5,0,0,,\n",
