@@ -13,8 +13,8 @@ namespace {
 const char* const kHelpBody =
     "PLOT:  --plot FILE [--measure rd|rr|or] [--interval NAME] [--favours L,R]\n"
     "TESTS: [--alternative ALT] [--measure rd|rr|or] [--null V | --equivalence LO,HI]\n"
-    "REPORT: --report [--digits D], with --columns, --pool, --paired (its table\n"
-    "        mode), --sample-size or --power\n"
+    "REPORT: --report [--digits D], with --columns, --pool, --paired, --sample-size\n"
+    "        or --power\n"
     "\n"
     "Completes and computes two-group count tables as the Brokval window does.\n"
     "Reads the named files, or standard input when none is named (\"-\" also\n"
@@ -322,7 +322,8 @@ const char* const kHelpBody =
     "difference or LO not below HI, --null or --equivalence without --measure\n"
     "where the value could be a ratio's, --equivalence with --null or a\n"
     "one-sided --alternative, a planning method of p1 = p2 named with --null or\n"
-    "--equivalence).\n"
+    "--equivalence, --report with the window's modes or --plot, --digits\n"
+    "without --report or not a whole number from 1 to 17).\n"
     "A wrong option gets one line naming it, then the hint\n"
     "\"Try 'brokval-calc --help'.\"\n";
 

@@ -40,11 +40,11 @@ const std::array<ModeRow, 10> kModes{{
     {"--paired", {Paired}, {Paired, Columns, Label, Level, Alternative, Threads, Report}, {},
      "[--label] --paired [--columns LIST] [--level L]\n                    [--alternative ALT] [FILE...]",
      StartPairedRows},
-    {"--paired --power", {Paired, Power}, {Paired, Power, Alpha, Alternative, Methods, Threads},
+    {"--paired --power", {Paired, Power}, {Paired, Power, Alpha, Alternative, Methods, Threads, Report},
      {{{Level, "--paired --power takes --alpha"}}},
      "--paired --sample-size | --power [--alpha A]\n                    [--alternative ALT] [--methods LIST] [FILE...]",
      StartPairedPowerRows},
-    {"--paired --sample-size", {Paired, SampleSize}, {Paired, SampleSize, Alpha, Alternative, Methods, Threads},
+    {"--paired --sample-size", {Paired, SampleSize}, {Paired, SampleSize, Alpha, Alternative, Methods, Threads, Report},
      {{{Level, "--paired --sample-size takes --alpha"}}}, "", StartPairedSampleSizeRows},
 }};
 

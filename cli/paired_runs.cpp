@@ -8,6 +8,7 @@
 #include "planning/planning_line.h"
 #include "report/paired_report.h"
 #include "report/paired_rows.h"
+#include "report/planning_report.h"
 
 namespace brokval {
 
@@ -85,6 +86,7 @@ public:
         : header_(header), read_(read), append_(append) {
         format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
         format_.methods = settings.pairedPlanningMethods;
+        format_.digits = settings.digits;
     }
 
     std::string Header() const override { return header_(format_); }
@@ -112,6 +114,9 @@ private:
     Appender append_;
 };
 
+// A report has no header: each line's sentences say what they are.
+std::string NoHeader(const PairedPlanningFormat&) { return ""; }
+
 }  // namespace
 
 std::unique_ptr<ModeRun> StartPairedRows(const RunSettings& settings) {
@@ -119,11 +124,17 @@ std::unique_ptr<ModeRun> StartPairedRows(const RunSettings& settings) {
 }
 
 std::unique_ptr<ModeRun> StartPairedSampleSizeRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PairedPlanningRun<planning::PairedSampleSizeLine>>(
+            settings, NoHeader, planning::ReadPairedSampleSizeLine, AppendPairedSampleSizeReport);
     return std::make_unique<PairedPlanningRun<planning::PairedSampleSizeLine>>(
         settings, PairedSampleSizeHeader, planning::ReadPairedSampleSizeLine, AppendPairedSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPairedPowerRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PairedPlanningRun<planning::PairedPowerLine>>(
+            settings, NoHeader, planning::ReadPairedPowerLine, AppendPairedPowerReport);
     return std::make_unique<PairedPlanningRun<planning::PairedPowerLine>>(
         settings, PairedPowerHeader, planning::ReadPairedPowerLine, AppendPairedPowerRow);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "planning/limit_message.h"
+#include "planning/paired_sample_size.h"
 #include "planning/sample_size.h"
 #include "report/reading_number.h"
 #include "report/report_lines.h"
@@ -25,6 +26,9 @@ constexpr std::array kMethodPhrases{
     Phrase{"wald", "by the Wald formula (Blackwelder)"},
     Phrase{"score", "by the score formula (Farrington-Manning)"},
     Phrase{"score_exact", "for the score test, exactly"},
+    Phrase{"mcnemar", "by Connor's normal approximation"},
+    Phrase{"mcnemar_exact", "for McNemar's exact test"},
+    Phrase{"mcnemar_midp", "for the McNemar mid-p test"},
 };
 
 std::string Phrased(std::string_view method) {
@@ -102,6 +106,48 @@ void AppendPowerReport(std::string& out, const planning::PowerLine& line, const 
     out += '\n';
     if (format.computing) format.computing({});
     message = atLimit.empty() ? std::string() : planning::PowerLimitMessage(atLimit);
+}
+
+void AppendPairedSampleSizeReport(std::string& out, const planning::PairedSampleSizeLine& line,
+                                  const PairedPlanningFormat& format, std::string& message) {
+    AppendHeading(out, "To detect discordant pairs of " + std::string(line.texts[0]) + " (first only) and " +
+                           std::string(line.texts[1]) + " (second only) with power " + std::string(line.texts[2]) +
+                           " at " + TestWords(format.level) + ":");
+    std::vector<std::string_view> atLimit;
+    for (const planning::PairedPlanningMethod* method : format.methods) {
+        const planning::PairedSampleSize found = planning::FindPairedSampleSize(*method, line.p, line.power, format.level);
+        std::string sentence;
+        if (found.outcome == planning::SampleSizeOutcome::Found) {
+            sentence = std::to_string(found.pairs) + " pairs " + Phrased(method->name) + ", which will have power " +
+                       ReadingNumber(found.power, format.digits) + ".";
+        } else {
+            sentence = "No sample size " + Phrased(method->name) +
+                       (found.outcome == planning::SampleSizeOutcome::BeyondLimit
+                            ? ": beyond the exact search's limit."
+                            : found.outcome == planning::SampleSizeOutcome::NoDifference
+                                  ? ": the discordant cells are equally likely."
+                                  : ": no number of pairs reaches the power.");
+            if (found.outcome == planning::SampleSizeOutcome::BeyondLimit) atLimit.push_back(method->name);
+        }
+        AppendSentence(out, sentence);
+    }
+    out += '\n';
+    message = PairedSearchLimitMessage(atLimit);
+}
+
+void AppendPairedPowerReport(std::string& out, const planning::PairedPowerLine& line,
+                             const PairedPlanningFormat& format, std::string& message) {
+    AppendHeading(out, "With " + std::to_string(line.pairs) + " pairs, the power to detect discordant pairs of " +
+                           std::string(line.texts[0]) + " (first only) and " + std::string(line.texts[1]) +
+                           " (second only) at " + TestWords(format.level) + ":");
+    std::vector<std::string_view> atLimit;
+    for (const planning::PairedPlanningMethod* method : format.methods) {
+        AppendSentence(out, ReadingNumber(method->power(line.p, line.pairs, format.level), format.digits) + " " +
+                                Phrased(method->name) + ".");
+        if (method->exact && line.pairs > planning::kExactPowerLargestPairs) atLimit.push_back(method->name);
+    }
+    out += '\n';
+    message = PairedPowerLimitMessage(atLimit);
 }
 
 }  // namespace brokval

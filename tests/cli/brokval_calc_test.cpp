@@ -918,6 +918,10 @@ TEST_F(BrokvalCalcTest, EveryTableModeReportsInSentences) {
          {"  * Tango score                          -0.1240 to -0.005433\n",
           "  * McNemar mid-p                        p = 0.035\n",
           "First +                     59           6          65\n"}},
+        {"--paired --sample-size --methods mcnemar_exact,mcnemar --report", "0.3,0.1,0.8\n",
+         {"To detect discordant pairs of 0.3 (first only) and 0.1 (second only) with power\n",
+          "  84 pairs for McNemar's exact test, which will have power 0.8",
+          "  77 pairs by Connor's normal approximation, which will have power 0.8"}},
         {"--pool --report", "0,0,6,5,,\n3,0,3,6,,\n6,2,0,4,,\n5,6,1,0,,\n2,5,0,0,,\n",
          {"Pooled over 5 strata (95% confidence intervals)\n",
           "    Mantel-Haenszel                      7.000; 1.027 to 47.73\n",
@@ -938,15 +942,19 @@ TEST_F(BrokvalCalcTest, ReportUsageErrors) {
          "brokval-calc: invalid digits '0': a whole number from 1 to 17, like 4\nTry 'brokval-calc --help'.\n"},
         {"--columns all --report --digits 18",
          "brokval-calc: invalid digits '18': a whole number from 1 to 17, like 4\nTry 'brokval-calc --help'.\n"},
-        {"--labels --report", nullptr},
-        {"--columns all --digits 5", nullptr},
-        {"--paired --power --report", nullptr},
+        {"--report",
+         "brokval-calc: --report is only for --columns, --pool, --sample-size, --power and --paired\n"
+         "Try 'brokval-calc --help'.\n"},
+        {"--labels --report", "brokval-calc: --labels cannot be combined with --report\nTry 'brokval-calc --help'.\n"},
+        {"--columns all --digits 5", "brokval-calc: --digits is only for --report\nTry 'brokval-calc --help'.\n"},
+        {"--paired --power --report --plot p.svg",
+         "brokval-calc: --paired --power cannot be combined with --plot\nTry 'brokval-calc --help'.\n"},
     };
     for (const auto& c : cases) {
         const CalcRun run = Calc(c.arguments, "40,30,60,,,100\n");
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
-        if (c.err) EXPECT_EQ(run.err, c.err) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
     }
 }
 
