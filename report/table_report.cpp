@@ -262,6 +262,11 @@ void AppendTableReport(std::string& out, std::string_view heading, const input::
         return;
     }
     const stats::TwoGroups& groups = *table.groups;
+    if (!groups.bothGroupsObserved())
+        AppendSentence(out, std::string(groups.n1 == 0 && groups.n2 == 0 ? "Neither group has observations"
+                                        : groups.n1 == 0                ? "Group 1 has no observations"
+                                                                        : "Group 2 has no observations") +
+                                ": every comparison of the groups is NA.");
     const TableValues values(groups, format, memo);
     const TableSize size = SizeOf(groups);
     out += '\n';

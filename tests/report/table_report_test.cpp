@@ -206,6 +206,7 @@ TEST(TableReportTest, SentencesSayWhichGroupIsHigher) {
         {"5,15,,,40,45", "Prevented fractions"},
         {"10,10,,,50,50", "times the risk in group 2: the same in both groups."},
         {"10,10,,,50,50", "no number needed to treat."},
+        {"0,5,,,0,10", "Group 1 has no observations: every comparison of the groups is NA."},
     };
     for (const Case& c : cases) {
         const std::string block = Unwrapped(Report(c.line, Settings(0.95L), 4));
