@@ -7,6 +7,7 @@
 
 #include "cli/batch_stream.h"
 #include "stats/measure_methods.h"
+#include "stats/english_list.h"
 
 namespace brokval {
 
@@ -65,15 +66,6 @@ const ModeRow& ChosenMode(const OptionSet& given) {
     return *chosen;
 }
 
-// "A", "A and B", "A, B and C".
-std::string Enumeration(const std::vector<std::string_view>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-        text += names[i];
-    }
-    return text;
-}
 
 // The modes and features that take a setting, by their options, in the
 // option table's order.
@@ -85,7 +77,7 @@ std::string TakersOf(OptionId setting) {
             takes = takes || (mode.chosenBy.Has(row.id) && mode.accepts.Has(setting));
         if (takes) names.push_back(row.name);
     }
-    return Enumeration(names);
+    return stats::EnglishList(names);
 }
 
 std::optional<UsageError> CheckedAgainstMode(const ModeRow& mode, const OptionSet& given) {

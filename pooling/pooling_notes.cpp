@@ -1,6 +1,7 @@
 #include "pooling/pooling_notes.h"
 
 #include "pooling/pooled_values.h"
+#include "stats/english_list.h"
 
 namespace brokval::pooling {
 
@@ -10,15 +11,6 @@ std::string Strata(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " stratum" : " strata");
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-        text += names[i];
-    }
-    return text;
-}
 
 std::string InWords(NaReason reason, Measure measure) {
     const std::string ratio = measure == Measure::RiskRatio ? "risk ratio" : "odds ratio";
@@ -36,7 +28,7 @@ std::string InWords(NaReason reason, Measure measure) {
 }
 
 std::string NotAvailable(const std::vector<std::string>& names, NaReason reason, Measure measure) {
-    return Listed(names) + (names.size() == 1 ? " is NA: " : " are NA: ") + InWords(reason, measure);
+    return stats::EnglishList(names) + (names.size() == 1 ? " is NA: " : " are NA: ") + InWords(reason, measure);
 }
 
 // The values a stratum with a single outcome is left out of; Q's p and the
@@ -80,7 +72,7 @@ std::vector<std::string> PoolingNotes(const PooledStrata& pooled) {
             notes.push_back(NotAvailable(names, mhReason, measure));
         }
         if (m.strataWithOneOutcome > 0)
-            notes.push_back(Strata(m.strataWithOneOutcome) + " left out of " + Listed(HeterogeneityNames(measure)) +
+            notes.push_back(Strata(m.strataWithOneOutcome) + " left out of " + stats::EnglishList(HeterogeneityNames(measure)) +
                             ": both groups at 0 or both at 1");
         if (m.whyNoHeterogeneity != NaReason::None)
             notes.push_back(NotAvailable(HeterogeneityNames(measure), m.whyNoHeterogeneity, measure));
