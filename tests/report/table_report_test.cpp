@@ -214,6 +214,33 @@ TEST(TableReportTest, SentencesSayWhichGroupIsHigher) {
     }
 }
 
+TEST(TableReportTest, TheTestsSayTheirHypothesesInWords) {
+    stats::MethodSettings ratio = Settings(0.95L, stats::Alternative::Greater);
+    ratio.measure = stats::Measure::RiskRatio;
+    ratio.nullValue = 0.8;
+    stats::MethodSettings equivalence = Settings(0.95L);
+    equivalence.equivalence = stats::EquivalenceBounds{-0.1, 0.1};
+    const struct {
+        stats::MethodSettings settings;
+        std::vector<const char*> said;
+    } cases[] = {
+        {Settings(0.95L),
+         {"H0: p1 - p2 = 0 against H1: p1 - p2 != 0 (group 1's proportion is not the same as group 2's)",
+          "Fisher's exact                       p = 0.200"}},
+        {ratio,
+         {"H0: p1/p2 <= 0.8 against H1: p1/p2 > 0.8 (group 1's proportion is more than 0.8 times group 2's)",
+          "Score test at the null               z_score = ",
+          "Fisher's exact                       p = NA (tests no difference only)"}},
+        {equivalence,
+         {"H0: p1 - p2 <= -0.1 or p1 - p2 >= 0.1 against H1: -0.1 < p1 - p2 < 0.1",
+          "Equivalence (two one-sided tests)    p = 0."}},
+    };
+    for (const auto& c : cases) {
+        const std::string block = Unwrapped(Report("12,16,,,67,141", c.settings, 4));
+        for (const char* said : c.said) EXPECT_NE(block.find(said), std::string::npos) << said << "\n" << block;
+    }
+}
+
 TEST(TableReportTest, AttributableFractionsOfACohort) {
     // Exact rationals: (rr - 1)/rr and (R - p2)/R, or 1 - rr and (p2 - R)/p2.
     struct Case {
