@@ -242,7 +242,7 @@ TEST(TableReportTest, TheTestsSayTheirHypothesesInWords) {
 }
 
 TEST(TableReportTest, AttributableFractionsOfACohort) {
-    // Exact rationals: (rr - 1)/rr and (R - p2)/R, or 1 - rr and (p2 - R)/p2.
+    // Exact rationals (tools/attributable_fractions.py): (rr - 1)/rr and (R - p2)/R, or 1 - rr and (p2 - R)/p2.
     struct Case {
         stats::TwoGroups groups;
         bool prevented;
