@@ -52,7 +52,8 @@ std::string Count(const std::optional<std::int32_t>& count) {
 void AppendCounts(std::string& out, const input::PairedTableRead& read) {
     const auto row = [&out](std::string_view name, const std::string& a, const std::string& b, const std::string& t) {
         std::string line = Padded(name, 18);
-        for (const std::string* cell : {&a, &b, &t}) line += std::string(12 - std::min<std::size_t>(12, cell->size()), ' ') + *cell;
+        for (const std::string* cell : {&a, &b, &t})
+            line += std::string(12 - std::min<std::size_t>(12, cell->size()), ' ') + *cell;
         out += line + '\n';
     };
     const auto& c = read.counts;
@@ -139,7 +140,8 @@ std::string AppendPairedReport(std::string& out, std::string_view heading,
     AppendSentence(out, PairedRecommendationLegend());
 
     bool anyTest = false;
-    for (std::size_t m = 0; m < Columns::kMethodCount; ++m) anyTest = anyTest || (shown(m) && stats::kPairedMethods[m].IsTest());
+    for (std::size_t m = 0; m < Columns::kMethodCount; ++m)
+        anyTest = anyTest || (shown(m) && stats::kPairedMethods[m].IsTest());
     if (anyTest) {
         out += '\n';
         AppendHeading(out, "Tests");

@@ -77,7 +77,8 @@ void AppendSampleSizeReport(std::string& out, const planning::SampleSizeLine& li
                 sentence = "No sample size " + Phrased(method->name) + ": the proportions lie in the null hypothesis.";
                 break;
             case planning::SampleSizeOutcome::NotReached:
-                sentence = "No sample size " + Phrased(method->name) + ": no size up to 2147483647 a group reaches the power.";
+                sentence = "No sample size " + Phrased(method->name) +
+                           ": no size up to 2147483647 a group reaches the power.";
                 break;
             case planning::SampleSizeOutcome::BeyondLimit:
                 sentence = "No sample size " + Phrased(method->name) + ": beyond the exact search's limit.";
@@ -115,7 +116,8 @@ void AppendPairedSampleSizeReport(std::string& out, const planning::PairedSample
                            " at " + TestWords(format.level) + ":");
     std::vector<std::string_view> atLimit;
     for (const planning::PairedPlanningMethod* method : format.methods) {
-        const planning::PairedSampleSize found = planning::FindPairedSampleSize(*method, line.p, line.power, format.level);
+        const planning::PairedSampleSize found =
+            planning::FindPairedSampleSize(*method, line.p, line.power, format.level);
         std::string sentence;
         if (found.outcome == planning::SampleSizeOutcome::Found) {
             sentence = std::to_string(found.pairs) + " pairs " + Phrased(method->name) + ", which will have power " +

@@ -51,7 +51,9 @@ public:
             if (m.columns[c].part == part) return values_[stats::FirstColumnOf(method) + c];
         return stats::kNotAvailable;
     }
-    stats::Bounds Interval(std::size_t method) const { return {Value(method, Part::Lower), Value(method, Part::Upper)}; }
+    stats::Bounds Interval(std::size_t method) const {
+        return {Value(method, Part::Lower), Value(method, Part::Upper)};
+    }
 
 private:
     const stats::ColumnSelection& selection_;
@@ -93,7 +95,8 @@ void AppendCounts(std::string& out, const input::ColumnsTable& table, int digits
     const auto row = [&](std::string_view name, const std::string& c1, const std::string& c2, const std::string& total,
                          const std::string& share) {
         std::string line = Padded(name, 10);
-        for (const std::string* cell : {&c1, &c2, &total}) line += std::string(kCell - std::min(kCell, cell->size()), ' ') + *cell;
+        for (const std::string* cell : {&c1, &c2, &total})
+            line += std::string(kCell - std::min(kCell, cell->size()), ' ') + *cell;
         if (!share.empty()) line += "   " + share;
         out += line + '\n';
     };
@@ -272,7 +275,8 @@ void AppendTableReport(std::string& out, std::string_view heading, const input::
     out += '\n';
     AppendHeading(out, "Estimates with " + LevelPercent(format.settings.level.level) + " confidence intervals");
     std::array<std::optional<std::size_t>, kGroups.size()> used;
-    for (std::size_t group = 0; group < kGroups.size(); ++group) used[group] = AppendGroup(out, group, values, size, format);
+    for (std::size_t group = 0; group < kGroups.size(); ++group)
+        used[group] = AppendGroup(out, group, values, size, format);
     AppendEffectSizes(out, values, format);
     AppendSentence(out, RecommendationLegend(size));
     AppendTests(out, values, size, format);
