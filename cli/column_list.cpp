@@ -40,14 +40,29 @@ constexpr std::size_t kTypoEdits = 2;
 // The columns of one catalogue a name was probably meant to be.
 template <typename Catalogue>
 std::string SuggestColumnsIn(std::string_view name) {
+    const auto appendColumns = [](std::string& columns, const auto& method) {
+        for (std::size_t c = 0; c < method.ColumnCount(); ++c)
+            columns += (columns.empty() ? "" : ",") + std::string(method.columns[c].name);
+    };
     // A method's name stands for its columns.
     for (const auto& method : Catalogue::kMethodTable) {
         if (method.name != name || method.ColumnCount() < 2) continue;
         std::string columns;
-        for (std::size_t c = 0; c < method.ColumnCount(); ++c)
-            columns += (c == 0 ? "" : ",") + std::string(method.columns[c].name);
+        appendColumns(columns, method);
         return columns;
     }
+    // The leading words of methods' names, where they are no method's name
+    // themselves, stand for all of those methods' columns ("or" for or_c
+    // and or_c_midp of pairs), before a column that is merely a letter away.
+    std::string family;
+    bool isMethod = false;
+    for (const auto& method : Catalogue::kMethodTable) {
+        const std::string_view methodName = method.name;
+        isMethod = isMethod || methodName == name;
+        if (methodName.starts_with(name) && methodName.substr(name.size()).starts_with('_'))
+            appendColumns(family, method);
+    }
+    if (!isMethod && !family.empty()) return family;
     std::string_view closest;
     std::size_t closestDistance = kTypoEdits + 1;
     for (const auto& column : Catalogue::kColumns) {

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/planning_run.h"
 #include "cli/plot_module.h"
-#include "cli/progress_line.h"
 #include "input/columns_table.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
@@ -195,56 +195,13 @@ private:
     std::size_t leftOut_ = 0;                // tables that cannot be completed
 };
 
-// A planning line: read, skipped with its message, or a row whose exact
-// methods may add the message about their size limit.
-template <typename Line>
-class PlanningRun final : public ModeRun {
-public:
-    using Reader = Line (*)(std::string_view);
-    using Appender = void (*)(std::string&, const Line&, const PlanningFormat&, std::string&);
-
-    PlanningRun(const RunSettings& settings, std::string (*header)(const PlanningFormat&), Reader read,
-                Appender append)
-        : header_(header), read_(read), append_(append) {
-        format_.level = settings.PlannedTest();
-        format_.methods = settings.planningMethods;
-        format_.digits = settings.digits;
-    }
-
-    std::string Header() const override { return header_(format_); }
-
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
-                    const LineMessage& message) override {
-        const Line line = read_(text);
-        if (line.status == planning::LineStatus::Blank) return true;
-        if (line.status == planning::LineStatus::Invalid) {
-            message(line.message);
-            return false;
-        }
-        std::string limit;
-        // Whoever watches a long search sees which line and which method it is at.
-        format_.computing = [this, &place](std::string_view method) {
-            if (method.empty())
-                progress::End(this);
-            else
-                progress::Begin(this, std::string(place.where) + "line " + std::to_string(place.lineNumber) + ": " +
-                                          std::string(method));
-        };
-        append_(out, line, format_, limit);
-        format_.computing = nullptr;
-        if (!limit.empty()) message(limit);
-        return true;
-    }
-
-    bool Finish(BatchOutput&, bool) override { return true; }
-    bool RowsWrittenWhenDone() const override { return true; }
-
-private:
-    PlanningFormat format_;
-    std::string (*header_)(const PlanningFormat&);
-    Reader read_;
-    Appender append_;
-};
+PlanningFormat PlanningFormatOf(const RunSettings& settings) {
+    PlanningFormat format;
+    format.level = settings.PlannedTest();
+    format.methods = settings.planningMethods;
+    format.digits = settings.digits;
+    return format;
+}
 
 }  // namespace
 
@@ -273,18 +230,18 @@ std::string NoHeader(const PlanningFormat&) { return ""; }
 
 std::unique_ptr<ModeRun> StartSampleSizeRows(const RunSettings& settings) {
     if (settings.report)
-        return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, NoHeader, planning::ReadSampleSizeLine,
-                                                                       AppendSampleSizeReport);
-    return std::make_unique<PlanningRun<planning::SampleSizeLine>>(settings, SampleSizeHeader,
-                                                                   planning::ReadSampleSizeLine, AppendSampleSizeRow);
+        return std::make_unique<PlanningRun<planning::SampleSizeLine, PlanningFormat>>(
+            PlanningFormatOf(settings), NoHeader, planning::ReadSampleSizeLine, AppendSampleSizeReport);
+    return std::make_unique<PlanningRun<planning::SampleSizeLine, PlanningFormat>>(
+        PlanningFormatOf(settings), SampleSizeHeader, planning::ReadSampleSizeLine, AppendSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPowerRows(const RunSettings& settings) {
     if (settings.report)
-        return std::make_unique<PlanningRun<planning::PowerLine>>(settings, NoHeader, planning::ReadPowerLine,
-                                                                  AppendPowerReport);
-    return std::make_unique<PlanningRun<planning::PowerLine>>(settings, PowerHeader, planning::ReadPowerLine,
-                                                              AppendPowerRow);
+        return std::make_unique<PlanningRun<planning::PowerLine, PlanningFormat>>(
+            PlanningFormatOf(settings), NoHeader, planning::ReadPowerLine, AppendPowerReport);
+    return std::make_unique<PlanningRun<planning::PowerLine, PlanningFormat>>(
+        PlanningFormatOf(settings), PowerHeader, planning::ReadPowerLine, AppendPowerRow);
 }
 
 }  // namespace brokval

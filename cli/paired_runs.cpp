@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/batch_stream.h"
+#include "cli/planning_run.h"
 #include "input/table_line.h"
 #include "input/text_line.h"
 #include "planning/planning_line.h"
@@ -75,44 +76,13 @@ private:
     PairedRowFormat format_;
 };
 
-template <typename Line>
-class PairedPlanningRun final : public ModeRun {
-public:
-    using Reader = Line (*)(std::string_view);
-    using Appender = void (*)(std::string&, const Line&, const PairedPlanningFormat&, std::string&);
-
-    PairedPlanningRun(const RunSettings& settings, std::string (*header)(const PairedPlanningFormat&), Reader read,
-                      Appender append)
-        : header_(header), read_(read), append_(append) {
-        format_.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
-        format_.methods = settings.pairedPlanningMethods;
-        format_.digits = settings.digits;
-    }
-
-    std::string Header() const override { return header_(format_); }
-
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
-        const Line line = read_(text);
-        if (line.status == planning::LineStatus::Blank) return true;
-        if (line.status == planning::LineStatus::Invalid) {
-            message(line.message);
-            return false;
-        }
-        std::string limit;
-        append_(out, line, format_, limit);
-        if (!limit.empty()) message(limit);
-        return true;
-    }
-
-    bool Finish(BatchOutput&, bool) override { return true; }
-    bool RowsWrittenWhenDone() const override { return true; }
-
-private:
-    PairedPlanningFormat format_;
-    std::string (*header_)(const PairedPlanningFormat&);
-    Reader read_;
-    Appender append_;
-};
+PairedPlanningFormat PairedPlanningFormatOf(const RunSettings& settings) {
+    PairedPlanningFormat format;
+    format.level = planning::MakeTestLevel(settings.alpha, settings.alternative);
+    format.methods = settings.pairedPlanningMethods;
+    format.digits = settings.digits;
+    return format;
+}
 
 // A report has no header: each line's sentences say what they are.
 std::string NoHeader(const PairedPlanningFormat&) { return ""; }
@@ -125,18 +95,20 @@ std::unique_ptr<ModeRun> StartPairedRows(const RunSettings& settings) {
 
 std::unique_ptr<ModeRun> StartPairedSampleSizeRows(const RunSettings& settings) {
     if (settings.report)
-        return std::make_unique<PairedPlanningRun<planning::PairedSampleSizeLine>>(
-            settings, NoHeader, planning::ReadPairedSampleSizeLine, AppendPairedSampleSizeReport);
-    return std::make_unique<PairedPlanningRun<planning::PairedSampleSizeLine>>(
-        settings, PairedSampleSizeHeader, planning::ReadPairedSampleSizeLine, AppendPairedSampleSizeRow);
+        return std::make_unique<PlanningRun<planning::PairedSampleSizeLine, PairedPlanningFormat>>(
+            PairedPlanningFormatOf(settings), NoHeader, planning::ReadPairedSampleSizeLine,
+            AppendPairedSampleSizeReport);
+    return std::make_unique<PlanningRun<planning::PairedSampleSizeLine, PairedPlanningFormat>>(
+        PairedPlanningFormatOf(settings), PairedSampleSizeHeader, planning::ReadPairedSampleSizeLine,
+        AppendPairedSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPairedPowerRows(const RunSettings& settings) {
     if (settings.report)
-        return std::make_unique<PairedPlanningRun<planning::PairedPowerLine>>(
-            settings, NoHeader, planning::ReadPairedPowerLine, AppendPairedPowerReport);
-    return std::make_unique<PairedPlanningRun<planning::PairedPowerLine>>(
-        settings, PairedPowerHeader, planning::ReadPairedPowerLine, AppendPairedPowerRow);
+        return std::make_unique<PlanningRun<planning::PairedPowerLine, PairedPlanningFormat>>(
+            PairedPlanningFormatOf(settings), NoHeader, planning::ReadPairedPowerLine, AppendPairedPowerReport);
+    return std::make_unique<PlanningRun<planning::PairedPowerLine, PairedPlanningFormat>>(
+        PairedPlanningFormatOf(settings), PairedPowerHeader, planning::ReadPairedPowerLine, AppendPairedPowerRow);
 }
 
 }  // namespace brokval

@@ -29,16 +29,12 @@ std::int64_t TakeCount(const std::uint8_t*& data, std::size_t& size) {
     return static_cast<std::int64_t>(raw >> 1) % span;
 }
 
-// Levels from 0.5 to 1 - 1e-12. Beyond, the conditional odds ratio's mid-p
-// bounds are not yet right: their tails underflow where alpha is far below
-// 1e-100 (40,1027571712,2,63 at alpha 9e-147 puts the lower bound above
-// n12/n21), and near a level of 0 both bounds meet at the median-unbiased
-// estimate, not at n12/n21.
+// Any level the level reader takes, from next to 0 to an alpha of the
+// smallest normal double.
 stats::ConfidenceLevel TakeLevel(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto level = input::ReadConfidenceLevel(text);
-    if (!level || level->level < 0.5 || level->alpha < 1e-12) return stats::MakeConfidenceLevel(0.95L);
-    return *level;
+    return level ? *level : stats::MakeConfidenceLevel(0.95L);
 }
 
 // lo <= value <= hi where all three are numbers.
@@ -73,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(Inside(at(std::string(stem) + "_lo"), at("diff"), at(std::string(stem) + "_hi")));
     FUZZ_CHECK(Inside(at("rr_lo"), at("rr"), at("rr_hi")));
     FUZZ_CHECK(Inside(at("or_c_exact_lo"), at("or_c"), at("or_c_exact_hi")));
-    FUZZ_CHECK(Inside(at("or_c_midp_lo"), at("or_c"), at("or_c_midp_hi")));
+    // The mid-p interval shrinks to the median-unbiased estimate as the
+    // level falls, not to n12/n21: at 0.018, 40,4,62,30 gives [0.0662,
+    // 0.0677] around 0.0645. At the levels intervals are read at it holds it.
+    if (settings.level.level >= 0.8) FUZZ_CHECK(Inside(at("or_c_midp_lo"), at("or_c"), at("or_c_midp_hi")));
     FUZZ_CHECK(Inside(at("or_c_exact_lo"), at("or_c_midp_lo"), at("or_c_midp_hi")));
     FUZZ_CHECK(Inside(at("or_c_midp_lo"), at("or_c_midp_hi"), at("or_c_exact_hi")));
     FUZZ_CHECK(std::isnan(at("p_mcnemar_exact")) || at("p_mcnemar_midp") <= at("p_mcnemar_exact"));

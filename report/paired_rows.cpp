@@ -72,6 +72,7 @@ void AppendPairedSampleSizeRow(std::string& out, const planning::PairedSampleSiz
     AppendFields(out, line.texts);
     std::vector<std::string_view> atLimit;
     for (const planning::PairedPlanningMethod* method : format.methods) {
+        if (format.computing) format.computing(method->name);
         const planning::PairedSampleSize found = planning::FindPairedSampleSize(*method, line.p, line.power, format.level);
         if (found.outcome == planning::SampleSizeOutcome::Found) {
             out += '\t' + std::to_string(found.pairs) + '\t';
@@ -82,6 +83,7 @@ void AppendPairedSampleSizeRow(std::string& out, const planning::PairedSampleSiz
         }
     }
     out += '\n';
+    if (format.computing) format.computing({});
     message = PairedSearchLimitMessage(atLimit);
 }
 
@@ -90,11 +92,13 @@ void AppendPairedPowerRow(std::string& out, const planning::PairedPowerLine& lin
     AppendFields(out, line.texts);
     std::vector<std::string_view> atLimit;
     for (const planning::PairedPlanningMethod* method : format.methods) {
+        if (format.computing) format.computing(method->name);
         out += '\t';
         AppendShortestNumber(out, method->power(line.p, line.pairs, format.level));
         if (method->exact && line.pairs > planning::kExactPowerLargestPairs) atLimit.push_back(method->name);
     }
     out += '\n';
+    if (format.computing) format.computing({});
     message = PairedPowerLimitMessage(atLimit);
 }
 

@@ -4,6 +4,7 @@
 // lines; the listings of their columns and methods.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct PairedPlanningFormat {
     planning::TestLevel level = planning::MakeTestLevel(0.05L, planning::Alternative::TwoSided);
     std::vector<const planning::PairedPlanningMethod*> methods;  // in the order asked
     int digits = 4;  // significant digits of a report's numbers (--digits)
+    // Told before each method's value of a row is computed, and with an empty
+    // name when the row is done (a progress line names the method).
+    std::function<void(std::string_view method)> computing;
 };
 
 // "p12 p21 power", then n_m power_m for each method m.

@@ -116,6 +116,7 @@ void AppendPairedSampleSizeReport(std::string& out, const planning::PairedSample
                            " at " + TestWords(format.level) + ":");
     std::vector<std::string_view> atLimit;
     for (const planning::PairedPlanningMethod* method : format.methods) {
+        if (format.computing) format.computing(method->name);
         const planning::PairedSampleSize found =
             planning::FindPairedSampleSize(*method, line.p, line.power, format.level);
         std::string sentence;
@@ -134,6 +135,7 @@ void AppendPairedSampleSizeReport(std::string& out, const planning::PairedSample
         AppendSentence(out, sentence);
     }
     out += '\n';
+    if (format.computing) format.computing({});
     message = PairedSearchLimitMessage(atLimit);
 }
 
@@ -144,11 +146,13 @@ void AppendPairedPowerReport(std::string& out, const planning::PairedPowerLine& 
                            " (second only) at " + TestWords(format.level) + ":");
     std::vector<std::string_view> atLimit;
     for (const planning::PairedPlanningMethod* method : format.methods) {
+        if (format.computing) format.computing(method->name);
         AppendSentence(out, ReadingNumber(method->power(line.p, line.pairs, format.level), format.digits) + " " +
                                 Phrased(method->name) + ".");
         if (method->exact && line.pairs > planning::kExactPowerLargestPairs) atLimit.push_back(method->name);
     }
     out += '\n';
+    if (format.computing) format.computing({});
     message = PairedPowerLimitMessage(atLimit);
 }
 

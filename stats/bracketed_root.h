@@ -12,16 +12,23 @@ namespace brokval::stats {
 // few units in the 56th bit, so that the double it is rounded to is the
 // nearest or its neighbour.
 // Alefeld, Potra and Shi's method (TOMS 748), a dozen evaluations or so.
+// `converged`, when given, tells whether it got there within its budget of
+// evaluations (a function steep across many orders of magnitude can use it
+// up, and the midpoint of the last bracket is then no root).
 template <typename Function>
-long double BracketedRoot(Function f, long double a, long double b, long double fa, long double fb) {
+long double BracketedRoot(Function f, long double a, long double b, long double fa, long double fb,
+                          bool* converged = nullptr) {
+    constexpr std::uintmax_t kBudget = 200;
+    if (converged) *converged = true;
     if (fa == 0) return a;
     if (fb == 0) return b;
     const auto closeEnough = [](long double lo, long double hi) {
         return std::fabs(hi - lo) <= std::max(std::fabs(lo), std::fabs(hi)) * 0x1p-56L ||
                std::fabs(hi - lo) <= 1e-4000L;
     };
-    std::uintmax_t iterations = 200;
+    std::uintmax_t iterations = kBudget;
     const auto [lo, hi] = boost::math::tools::toms748_solve(f, a, b, fa, fb, closeEnough, iterations);
+    if (converged) *converged = iterations < kBudget || closeEnough(lo, hi);
     return lo + (hi - lo) / 2;
 }
 

@@ -814,6 +814,13 @@ TEST_F(BrokvalCalcTest, PairedUsageErrorsWriteNothing) {
         {"--paired --hex", "--paired cannot be combined with --hex"},
         {"--paired --plot f.svg", "--paired cannot be combined with --plot"},
         {"--paired --columns or_mn", "unknown column 'or_mn'; did you mean 'or_c'?"},
+        // The measure's name stands for its methods' columns, before the risk
+        // ratio's column a letter away, in either order of the options.
+        {"--paired --columns or",
+         "unknown column 'or'; did you mean 'or_c,or_c_exact_lo,or_c_exact_hi,or_c_midp_lo,or_c_midp_hi'?"},
+        {"--columns p1,or --paired",
+         "unknown column 'or'; did you mean 'or_c,or_c_exact_lo,or_c_exact_hi,or_c_midp_lo,or_c_midp_hi'?"},
+        {"--paired --columns mcnemar", "unknown column 'mcnemar'; did you mean 'p_mcnemar'?"},
         {"--paired --columns p_fisher", "unknown column 'p_fisher' (brokval-calc --list-columns --paired names them)"},
         {"--columns tango_lo", "unknown column 'tango_lo' (brokval-calc --list-columns names them)"},
         {"--paired --alpha 0.05", "--alpha is only for --sample-size, --power and --paired"},

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/level.h"
 #include "stats/paired_columns.h"
 #include "support/agreement.h"
 #include "support/reference_table.h"
@@ -20,10 +21,14 @@ namespace {
 using brokval::testing::Agrees;
 using brokval::testing::Tolerance;
 
+// The level read as --level reads it, so that a level whose alpha is far
+// below double's digits keeps them.
 PairedColumnValues ComputeAll(const PairedTable& table, const std::string& level, Alternative alternative) {
+    const auto read = input::ReadConfidenceLevel(level);
+    EXPECT_TRUE(read) << level;
     PairedColumnValues values{};
-    PairedColumns::Compute(table, MethodSettings(MakeConfidenceLevel(std::stold(level)), alternative),
-                           PairedColumnSelection::All(), values);
+    if (!read) return values;
+    PairedColumns::Compute(table, MethodSettings(*read, alternative), PairedColumnSelection::All(), values);
     return values;
 }
 
@@ -51,7 +56,7 @@ void CheckPairedAgainst(const std::string& file, Tolerance (*toleranceOf)(std::s
             ASSERT_TRUE(column) << name;
             EXPECT_TRUE(Agrees(reference, values[*column], toleranceOf(*column)))
                 << name << " of (" << table.n11 << ", " << table.n12 << ", " << table.n21 << ", " << table.n22
-                << ") at " << row["level"] << ' ' << row["alternative"] << " (" << file << ")";
+                << ") at " << row["level"].substr(0, 24) << ' ' << row["alternative"] << " (" << file << ")";
             ++compared;
         }
     }

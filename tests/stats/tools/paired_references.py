@@ -1,6 +1,8 @@
 """Writes data/reference_paired.tsv: every paired column at 50 digits, for
 edge tables and random ones, at three levels, and the McNemar p values of
-the edge tables one-sided as well.
+the edge tables one-sided as well; then the edge tables and some of huge
+counts at levels whose alpha is far below double's digits (down to the
+smallest alpha a level may have) and at a level next to 0.
 
     python3 paired_references.py > ../data/reference_paired.tsv
 
@@ -9,8 +11,11 @@ binomial tails summed term by term, Tango's bounds from the score equations
 (the restricted maximum likelihood of p21 found as the root of the
 likelihood's derivative, then the root of the statistic), the odds ratio's
 bounds from their tail equations. A field is empty where the sums would
-be too long (more than LONGEST terms).
+be too long (more than LONGEST terms). Each row is worked at 60 digits
+beyond those of its alpha, so that a tail summed as 1 less its complement
+keeps 60 of its own.
 """
+import multiprocessing
 import random
 
 import mpmath as mp
@@ -29,12 +34,16 @@ def z_of(level):
     return mp.sqrt(2) * mp.erfinv(mp.mpf(level))
 
 
+# The least value a double rounds to Inf: DBL_MAX and half its last unit.
+DOUBLE_OVERFLOW = mp.mpf(2) ** 1024 - mp.mpf(2) ** 970
+
+
 def fmt(x):
     if x is None:
         return ""
     if isinstance(x, str):
         return x
-    if mp.isinf(x):
+    if mp.isinf(x) or abs(x) >= DOUBLE_OVERFLOW:
         return "Inf" if x > 0 else "-Inf"
     if x == 0:
         return "0"
@@ -86,7 +95,7 @@ def root(f, a, b):
             b, fb = mid, fm
     side = 0
     for _ in range(400):
-        if abs(b - a) <= mp.mpf(10) ** -55 * max(abs(a), abs(b)) or abs(b - a) < mp.mpf(10) ** -58:
+        if abs(b - a) <= mp.mpf(10) ** -55 * max(abs(a), abs(b)) or abs(b - a) < mp.mpf(10) ** -(mp.mp.dps - 2):
             break
         x = b - fb * (b - a) / (fb - fa)
         fx = f(x)
@@ -192,11 +201,12 @@ def risk_ratio(a, b, c, d, z):
 
 
 def odds_bound(equation, increasing):
-    """The odds where equation(u, q) = 0, searched over log odds."""
+    """The odds where equation(u, q) = 0, searched over log odds: e^-800 and
+    e^800 are beyond every bound at the smallest alpha."""
     def f(t):
         odds = mp.exp(t)
         return equation(odds / (1 + odds), 1 / (1 + odds))
-    a, b = mp.mpf(-60), mp.mpf(60)
+    a, b = mp.mpf(-800), mp.mpf(800)
     return mp.exp(root(f, a, b))
 
 
@@ -286,6 +296,26 @@ EDGE = [
 ]
 
 
+# Levels whose alpha is far below double's digits: 9e-147, 1e-300 and the
+# smallest alpha a level may have (written out as the level's decimals),
+# and a level next to 0. Tables with huge discordant counts on one side,
+# where the tails of the conditional odds ratio's bounds are hundreds of
+# orders of magnitude below 1.
+TINY_ALPHA_LEVELS = ["0." + "9" * 146 + "1", "0." + "9" * 300, "0." + "9" * 307 + "77749261414927986", "1e-30"]
+HUGE = [(40, 1027571712, 2, 63), (40, 2, 1027571712, 63), (0, BIG, 1, 0), (3, 1, BIG - 1, 3), (5, 3000, 2, 1),
+        (9, 1000000, 40, 9), (1, 2, 3, 4), (188080759, 2, 2070970810, 0), (0, 100000000, 2, 0)]
+
+
+def dps_for(level):
+    """60 digits beyond those of alpha, alpha worked out at the level's
+    length, and beyond those of z^2 for a level next to 0 (a Wilson bound
+    z^2/n from 1)."""
+    with mp.workdps(len(level) + 10):
+        alpha = 1 - mp.mpf(level)
+        small = mp.mpf(level)
+    return 60 + max(0, int(-mp.log10(alpha))) + max(0, int(-2 * mp.log10(small)))
+
+
 def random_table():
     size = random.choice([10, 50, 2000, 10**6])
     cells = [random.randint(0, size) for _ in range(4)]
@@ -308,8 +338,20 @@ def main():
         rows += [("0.95", alternative, t) for t in EDGE]
     for i in range(120):
         rows.append((("0.9", "0.95", "0.99", "0.999")[i % 4], "two-sided", random_table()))
-    for level, alternative, table in rows:
-        print(level, alternative, *table, *(fmt(v) for v in row(level, alternative, table)), sep="\t")
+    for level in TINY_ALPHA_LEVELS:
+        rows += [(level, "two-sided", t) for t in EDGE + HUGE]
+    # The huge tables at an everyday level, where the incomplete beta
+    # function keeps only 12 digits or so of their short tails.
+    rows += [("0.95", "two-sided", t) for t in HUGE]
+    with multiprocessing.Pool(3) as workers:
+        for line in workers.imap(line_of, rows):
+            print(line, flush=True)
+
+
+def line_of(case):
+    level, alternative, table = case
+    mp.mp.dps = dps_for(level)
+    return "\t".join([level, alternative, *map(str, table), *(fmt(v) for v in row(level, alternative, table))])
 
 
 if __name__ == "__main__":
