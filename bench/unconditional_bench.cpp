@@ -20,8 +20,16 @@ const MethodSettings kTwoSided(brokval::stats::MakeConfidenceLevel(0.95L), Alter
 
 using Test = double (*)(const TwoGroups&, const MethodSettings&);
 
+// A thread keeps the last table's search for the other columns of its row,
+// so the table alternates with its mirror image (the groups swapped: the same
+// p two-sided, the same work), and every call searches afresh.
+double Fresh(Test test, const TwoGroups& table, bool mirrored) {
+    return test(mirrored ? TwoGroups{table.x2, table.n2, table.x1, table.n1} : table, kTwoSided);
+}
+
 void OneTable(benchmark::State& state, Test test, TwoGroups table) {
-    for (auto _ : state) benchmark::DoNotOptimize(test(table, kTwoSided));
+    bool mirrored = false;
+    for (auto _ : state) benchmark::DoNotOptimize(Fresh(test, table, mirrored = !mirrored));
 }
 
 BENCHMARK_CAPTURE(OneTable, ss_480_1000_vs_520_1000, brokval::stats::SuissaShusterP, TwoGroups{480, 1000, 520, 1000})
@@ -37,7 +45,8 @@ void Growth(benchmark::State& state, Test test) {
     const double sd = std::sqrt(0.21 * static_cast<double>(n));
     const auto x1 = static_cast<std::int64_t>(std::nearbyint(0.3 * static_cast<double>(n)));
     const TwoGroups table{x1, n, x1 + static_cast<std::int64_t>(std::nearbyint(sd)), n};
-    for (auto _ : state) benchmark::DoNotOptimize(test(table, kTwoSided));
+    bool mirrored = false;
+    for (auto _ : state) benchmark::DoNotOptimize(Fresh(test, table, mirrored = !mirrored));
     state.SetComplexityN(n);
 }
 

@@ -83,7 +83,7 @@ LineRead ReadLine(std::FILE* in, std::string& line) {
 }
 
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
-                       std::FILE* messages, BatchStatus& status) {
+                       std::FILE* messages, BatchStatus& status, const FirstLineHandler& first) {
     std::string line;
     line.reserve(kLongestLine);
     long lineNumber = 0;
@@ -107,6 +107,19 @@ void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler
         }
         if (read == LineRead::End) break;
         ++lineNumber;
+        if (lineNumber == 1 && first) {
+            const std::string_view text(line);
+            const FirstLine told = first(output.Buffer(), read == LineRead::TooLong ? nullptr : &text, message);
+            if (told == FirstLine::EndsRun) {
+                status.failure = true;
+                status.stopped = true;
+                break;
+            }
+            if (told == FirstLine::TakenUp) {
+                output.FlushIfFull();
+                continue;
+            }
+        }
         if (read == LineRead::TooLong) {
             message(LineTooLongText());
             status.badLine = true;

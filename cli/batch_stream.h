@@ -46,6 +46,7 @@ private:
 struct BatchStatus {
     bool badLine = false;  // a line was skipped, or its table had no statistics
     bool failure = false;  // an input could not be read, or the output not written
+    bool stopped = false;  // an input's first line ended the run: no input after it is read
 };
 
 // Appends the row for one table to `out`; `report` is called for each
@@ -98,15 +99,22 @@ using LineMessage = std::function<void(std::string_view text)>;
 using LineHandler =
     std::function<bool(std::string& out, std::string_view line, long lineNumber, const LineMessage& message)>;
 
+// What is done with an input's first line, told before it is handled (null
+// when it is too long to be read): handled as any line, taken up (a header,
+// with no table), or the end of the run (told why on the way).
+enum class FirstLine { Handled, TakenUp, EndsRun };
+using FirstLineHandler =
+    std::function<FirstLine(std::string& out, const std::string_view* line, const LineMessage& message)>;
+
 // Reads `in` to its end, or to the first read error, or until the output
-// fails, handing every line to `handle`. A line is a line when it ends with
+// fails, handing every line to `handle`, the first to `first` before. A line is a line when it ends with
 // a line feed or at a clean end of input; a line cut short by a read error is
 // dropped and the error reported. A line longer than kLongestLine is
 // reported and skipped, and the lines after it are read. `name` is the file as the user named it,
 // empty for standard input: it is put in front of every message about a
 // line, and named in a read error.
 void ProcessLineStream(std::FILE* in, const std::string& name, const LineHandler& handle, BatchOutput& output,
-                       std::FILE* messages, BatchStatus& status);
+                       std::FILE* messages, BatchStatus& status, const FirstLineHandler& first = {});
 
 // Count tables, six comma-separated fields a line (after a label when
 // labelled): blank and comment lines give nothing, a line of another shape

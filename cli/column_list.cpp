@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "input/quoted.h"
@@ -80,6 +81,15 @@ std::string SuggestColumnsIn(std::string_view name) {
     return {};
 }
 
+// The method of that name with several columns (an estimate and its
+// bounds, or two bounds), if any.
+template <typename Catalogue>
+std::optional<std::size_t> MethodNamed(std::string_view name) {
+    for (std::size_t m = 0; m < std::size(Catalogue::kMethodTable); ++m)
+        if (Catalogue::kMethodTable[m].name == name && Catalogue::kMethodTable[m].ColumnCount() >= 2) return m;
+    return std::nullopt;
+}
+
 template <typename Catalogue, typename Parse>
 Parse ParseColumnListIn(std::string_view list, std::string_view listing) {
     using Selection = typename Catalogue::Selection;
@@ -90,16 +100,28 @@ Parse ParseColumnListIn(std::string_view list, std::string_view listing) {
         const std::string_view name = list.substr(0, comma);
         if (name.empty()) return {std::nullopt, "empty column name in --columns"};
         const std::optional<std::size_t> column = Catalogue::FindColumn(name);
-        if (!column) {
+        // A method's name that names no column stands for all its columns
+        // ("mn": mn_lo,mn_hi), as a statistician names an interval.
+        const std::optional<std::size_t> method = column ? std::nullopt : MethodNamed<Catalogue>(name);
+        if (method) {
+            const std::size_t first = Catalogue::FirstColumnOf(*method);
+            for (std::size_t c = first; c < first + Catalogue::kMethodTable[*method].ColumnCount(); ++c) {
+                if (selection.Contains(c))
+                    return {std::nullopt, "column " + Quoted(Catalogue::kColumns[c].name()) + " named twice in --columns"};
+                selection.Add(c);
+            }
+        } else if (!column) {
             if (name == "all") return {std::nullopt, "--columns all cannot be combined with other names"};
             const std::string suggestion = SuggestColumnsIn<Catalogue>(name);
             if (!suggestion.empty())
                 return {std::nullopt, "unknown column " + Quoted(name) + "; did you mean " + Quoted(suggestion) + "?"};
             return {std::nullopt,
                     "unknown column " + Quoted(name) + " (brokval-calc " + std::string(listing) + " names them)"};
+        } else {
+            if (selection.Contains(*column))
+                return {std::nullopt, "column " + Quoted(name) + " named twice in --columns"};
+            selection.Add(*column);
         }
-        if (selection.Contains(*column)) return {std::nullopt, "column " + Quoted(name) + " named twice in --columns"};
-        selection.Add(*column);
         if (comma == std::string_view::npos) return {selection, {}};
         list.remove_prefix(comma + 1);
     }

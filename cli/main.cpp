@@ -113,17 +113,24 @@ int Run(const Options& options) {
     std::vector<std::string> files = options.settings.files;
     if (files.empty()) files.emplace_back("-");
     for (const std::string& file : files) {
-        if (output.Failed()) break;  // the results can no longer be delivered
+        // The results can no longer be delivered, or an input's first line ended the run.
+        if (output.Failed() || status.stopped) break;
         const std::string where = file == "-" ? "" : file + ": ";
         const LineHandler handle = [&run, &where](std::string& out, std::string_view line, long lineNumber,
                                                   const LineMessage& message) {
             return run->HandleLine(out, line, {where, lineNumber}, message);
         };
+        const FirstLineHandler first = [&run, &where](std::string& out, const std::string_view* line,
+                                                      const LineMessage& message) {
+            const InputStart start = run->StartInput(out, line, {where, 1}, message);
+            if (start.endsRun) return FirstLine::EndsRun;
+            return start.header ? FirstLine::TakenUp : FirstLine::Handled;
+        };
         const auto process = [&](std::FILE* in, const std::string& name) {
             if (parallel)
                 parallel->Process(in, name, output, stderr, status);
             else
-                ProcessLineStream(in, name, handle, output, stderr, status);
+                ProcessLineStream(in, name, handle, output, stderr, status, first);
         };
         if (file == "-") {
             process(stdin, "");
@@ -138,7 +145,7 @@ int Run(const Options& options) {
         process(in, file);
         std::fclose(in);
     }
-    if (!output.Failed() && !run->Finish(output, status.failure)) status.failure = true;
+    if (!output.Failed() && !status.stopped && !run->Finish(output, status.failure)) status.failure = true;
     if (!output.Close()) {
         std::fprintf(stderr, "%s: cannot write the results: %s\n", kBatchProgramName, std::strerror(output.Error()));
         // Lines still being handled are not waited for: nothing more can be delivered.

@@ -17,6 +17,15 @@ struct LinePlace {
     long lineNumber = 0;     // from 1 in each input
 };
 
+// What an input's first line says about all its lines.
+struct InputStart {
+    // A data frame's columns, by its header or --fields; null where the lines
+    // are read as they stand.
+    std::shared_ptr<const input::FrameLayout> layout;
+    bool header = false;   // the first line names the columns: it holds no table
+    bool endsRun = false;  // the run cannot read the input (told why): it ends, exit status 2
+};
+
 // What one run of a mode does with its input.
 class ModeRun {
 public:
@@ -41,6 +50,16 @@ public:
     // Whether each row is to reach the output as soon as it is done (a
     // planning row can take seconds), rather than in large writes.
     virtual bool RowsWrittenWhenDone() const { return false; }
+    // Told each input's first line (null when it is too long to be read)
+    // before any line of the input is handled, by the run that frames the
+    // output: how every line of that input is read. `out` takes what comes
+    // before the input's rows (the output's header, at the first input).
+    virtual InputStart StartInput(std::string& /*out*/, const std::string_view* /*firstLine*/,
+                                  const LinePlace& /*place*/, const LineMessage& /*message*/) {
+        return {};
+    }
+    // Every other run is handed what StartInput said before it handles lines of that input.
+    virtual void ReadInputAs(const std::shared_ptr<const input::FrameLayout>& /*layout*/) {}
 };
 
 // Said after "--X is only for ..." when this mode is chosen: what it takes instead.

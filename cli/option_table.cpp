@@ -39,6 +39,18 @@ std::optional<UsageError> ReadLabel(std::string_view, RunSettings& settings) {
     return std::nullopt;
 }
 
+// The names a header would give, for inputs without one.
+std::optional<UsageError> ReadFields(std::string_view value, RunSettings& settings) {
+    std::vector<std::string> names;
+    if (const std::optional<std::string> problem = input::SplitFrameFields(value, ',', names))
+        return UsageError{"--fields " + QuotedArgument(value) + ": " + *problem};
+    input::FrameLayoutRead read =
+        input::LayoutOfNames(names, ',', settings.paired ? input::FrameCounts::Pairs : input::FrameCounts::TwoGroups);
+    if (!read.layout) return UsageError{"--fields " + QuotedArgument(value) + ": " + read.problem};
+    settings.fields = std::move(*read.layout);
+    return std::nullopt;
+}
+
 std::optional<UsageError> ReadPlot(std::string_view value, RunSettings& settings) {
     const std::optional<plot::FileFormat> format = plot::FileFormatOf(std::string(value));
     if (!format)
@@ -68,7 +80,6 @@ std::optional<UsageError> ReadAlternative(std::string_view value, RunSettings& s
     const std::optional<stats::Alternative> alternative = stats::ParseAlternative(value);
     if (!alternative)
         return UsageError{"unknown alternative " + QuotedArgument(value) + ": two-sided, greater or less"};
-    settings.alternative = *alternative;
     settings.methods.alternative = *alternative;
     return std::nullopt;
 }
@@ -180,6 +191,7 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Labels, "--labels", OptionRole::Mode},
     {OptionId::Hex, "--hex", OptionRole::Mode},
     {OptionId::Label, "--label", OptionRole::Feature, false, {}, ReadLabel},
+    {OptionId::Fields, "--fields", OptionRole::Setting, true, {}, ReadFields},
     {OptionId::Plot, "--plot", OptionRole::Feature, true,
      {OptionId::Level, OptionId::Measure, OptionId::Interval, OptionId::Favours}, ReadPlot},
     {OptionId::Level, "--level", OptionRole::Setting, true, {}, ReadLevel},

@@ -27,6 +27,7 @@ enum class OptionId : std::size_t {
     Labels,
     Hex,
     Label,
+    Fields,
     Plot,
     Level,
     Alpha,

@@ -68,12 +68,17 @@ void ParallelLines::Work(ModeRun& run) {
 }
 
 void ParallelLines::Handle(Block& block, ModeRun& run) {
+    run.ReadInputAs(block.layout);
     long number = 0;
     const LineMessage message = [&block, &number, this](std::string_view text) {
         AppendLineMessage(block.messages, where_, number, text);
     };
     std::size_t begin = 0;
     for (const Line& line : block.lines) {
+        if (line.takenUp) {  // its result was made as it was read
+            begin = line.end;
+            continue;
+        }
         number = line.number;
         bool good = false;
         if (line.tooLong) {
@@ -123,6 +128,20 @@ void ParallelLines::DeliverOldest(BatchOutput& output, std::FILE* messages, Batc
     if (output.Failed()) dropping_ = true;
 }
 
+bool ParallelLines::StartInput(Block& block, const std::string& line, bool tooLong) {
+    const std::string_view text(line);
+    const LineMessage message = [&block, this](std::string_view said) {
+        AppendLineMessage(block.messages, where_, 1, said);
+    };
+    const InputStart start = whole_.StartInput(block.out, tooLong ? nullptr : &text, {where_, 1}, message);
+    layout_ = start.layout;
+    if (start.header || start.endsRun) {
+        block.lines.back().takenUp = true;
+        block.results.push_back({block.out.size(), block.messages.size(), false});
+    }
+    return !start.endsRun;
+}
+
 void ParallelLines::Process(std::FILE* in, const std::string& name, BatchOutput& output, std::FILE* messages,
                             BatchStatus& status) {
     where_ = name.empty() ? std::string() : name + ": ";
@@ -131,6 +150,7 @@ void ParallelLines::Process(std::FILE* in, const std::string& name, BatchOutput&
     long number = 0;
     int readError = 0;
     bool ended = false;
+    bool stopped = false;
     while (!ended && !output.Failed()) {
         if (filled_ - delivered_ == window_.size()) {
             DeliverOldest(output, messages, status);
@@ -148,7 +168,13 @@ void ParallelLines::Process(std::FILE* in, const std::string& name, BatchOutput&
             }
             block.text += line;
             block.lines.push_back({block.text.size(), ++number, read == LineRead::TooLong});
+            // Every line of the input is read as its first line says.
+            if (number == 1 && !StartInput(block, line, read == LineRead::TooLong)) {
+                ended = stopped = true;
+                break;
+            }
         }
+        block.layout = layout_;
         if (block.lines.empty()) continue;
         // An input that ends within its first block (a script's one table)
         // is not worth starting threads for: the main thread handles it.
@@ -183,6 +209,11 @@ void ParallelLines::Process(std::FILE* in, const std::string& name, BatchOutput&
         // may take a minute) is not waited for, nor handled any further.
         const std::lock_guard lock(mutex_);
         dropping_ = true;
+        return;
+    }
+    if (stopped) {
+        status.failure = true;
+        status.stopped = true;
         return;
     }
     if (readError != 0 && !output.Failed()) {

@@ -50,6 +50,7 @@ private:
         std::size_t end = 0;  // in Block::text
         long number = 0;
         bool tooLong = false;
+        bool takenUp = false;  // the input's first line, taken up when it was read (a header)
     };
     struct Result {
         std::size_t outEnd = 0;
@@ -59,6 +60,7 @@ private:
     struct Block {
         std::string text;  // the lines, one after the other
         std::vector<Line> lines;
+        std::shared_ptr<const input::FrameLayout> layout;  // how the input's lines are read
         std::string out;
         std::string messages;
         std::vector<Result> results;
@@ -67,6 +69,10 @@ private:
         bool done = false;
     };
 
+    // Tells the run framing the output the input's first line, the last one
+    // in `block`, before any line of the input is shared out; false when the
+    // run ends there.
+    bool StartInput(Block& block, const std::string& line, bool tooLong);
     // Starts the workers unless they run; false when not one could start.
     bool StartWorkers();
     void Work(ModeRun& run);
@@ -81,6 +87,7 @@ private:
     std::vector<Block> window_;
     std::vector<std::unique_ptr<ModeRun>> runs_;
     std::string where_;  // "FILE: " of the input being read
+    std::shared_ptr<const input::FrameLayout> layout_;  // the input's, as its first line told
 
     std::mutex mutex_;
     std::condition_variable workToDo_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input/data_frame.h"
 #include "planning/methods.h"
 #include "planning/paired_methods.h"
 #include "planning/test_level.h"
@@ -33,6 +34,8 @@ struct PlotRequest {
 struct RunSettings {
     bool labelled = false;  // --label: every line starts with a label
     std::vector<std::string> files;  // "-" is standard input; none: standard input
+    // --fields: the columns of an input without a header, as a header would name them.
+    std::optional<input::FrameLayout> fields;
 
     // --paired: tables of pairs, whose columns and planning methods are their own.
     bool paired = false;
@@ -45,9 +48,9 @@ struct RunSettings {
     stats::MethodSettings methods{stats::MakeConfidenceLevel(0.95L)};
     bool measureGiven = false;  // --measure; the difference is the default
 
-    // The planned test (--alpha, --alternative) and its methods (--methods).
+    // The planned test (--alpha; its side and null are those of `methods`) and
+    // its methods (--methods).
     long double alpha = 0.05L;
-    stats::Alternative alternative = stats::Alternative::TwoSided;
     std::vector<const planning::PlanningMethod*> planningMethods = planning::AllPlanningMethods();
     std::vector<const planning::PairedPlanningMethod*> pairedPlanningMethods = planning::AllPairedPlanningMethods();
 

@@ -29,10 +29,10 @@ double TakeProportion(const std::uint8_t*& data, std::size_t& size) {
 
 // A group size: for the exact methods, which cost n1 n2, up to 300 or just
 // beyond their limit; else up to 2^31 - 1.
-std::int64_t TakeSize(const std::uint8_t*& data, std::size_t& size, bool exact) {
+std::int64_t TakeSize(const std::uint8_t*& data, std::size_t& size, const planning::PlanningMethod& method) {
     const auto raw = fuzz::Take<std::uint32_t>(data, size);
-    if (!exact) return 1 + static_cast<std::int64_t>(raw >> 1) % 2147483647;
-    if ((raw & 15) == 0) return planning::kExactPowerLargestGroup + 1;
+    if (!method.exact) return 1 + static_cast<std::int64_t>(raw >> 1) % 2147483647;
+    if ((raw & 15) == 0) return method.largestGroup + 1;
     return 1 + static_cast<std::int64_t>(raw >> 4) % 300;
 }
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const planning::PlanningMethod& method = planning::kPlanningMethods[choice % planning::kPlanningMethods.size()];
     const auto alternative = static_cast<planning::Alternative>((choice / 8) % 3);
     const planning::Proportions p{TakeProportion(data, size), TakeProportion(data, size)};
-    const planning::GroupSizes n{TakeSize(data, size, method.exact), TakeSize(data, size, method.exact)};
+    const planning::GroupSizes n{TakeSize(data, size, method), TakeSize(data, size, method)};
     // alpha in (0, 1), down to 2^-64.
     const auto raw = fuzz::Take<std::uint64_t>(data, size);
     const long double alpha = std::ldexp(static_cast<long double>(raw | 1), -64);
@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double power = method.power(p, n, level);
     FUZZ_CHECK(std::isnan(power) || (power >= 0 && power <= 1));
     if (method.exact)
-        FUZZ_CHECK(std::isnan(power) == (n.n1 > planning::kExactPowerLargestGroup ||
-                                         n.n2 > planning::kExactPowerLargestGroup));
+        FUZZ_CHECK(std::isnan(power) == (n.n1 > method.largestGroup || n.n2 > method.largestGroup));
     return 0;
 }

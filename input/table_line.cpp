@@ -5,8 +5,6 @@
 
 namespace brokval::input {
 
-namespace {
-
 // The label rule: at most kLongestLabel characters, no control character,
 // UTF-8 throughout; Table when the label keeps it. A byte that is not UTF-8
 // counts as one character, so that bytes cannot hide a label's length, and
@@ -38,8 +36,6 @@ LineKind LabelKind(std::string_view label) {
     if (!valid) return LineKind::LabelNotUtf8;
     return LineKind::Table;
 }
-
-}  // namespace
 
 TableLine SplitTableLine(std::string_view line, bool labelled, std::size_t expectedFields) {
     TableLine result;

@@ -30,6 +30,11 @@ struct TableLine {
 // `expectedFields` fields after the label.
 TableLine SplitTableLine(std::string_view line, bool labelled = false, std::size_t expectedFields = 6);
 
+// Table when `label` keeps the label rule, else the first rule it breaks;
+// a data frame's label and group columns are held to it too, since both are
+// written into the output's columns.
+LineKind LabelKind(std::string_view label);
+
 // Why a line of any kind but Table and Skipped gives no row, before
 // kLineSkipped.
 std::string TableLineProblem(const TableLine& line, bool labelled);

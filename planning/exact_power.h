@@ -13,6 +13,8 @@ namespace brokval::planning {
 
 // The largest group size whose exact power is computed; NA beyond it.
 inline constexpr std::int64_t kExactPowerLargestGroup = 5000;
+// The largest group size the exact methods' sample size is searched to.
+inline constexpr std::int64_t kExactSearchLargestGroup = 2000;
 
 // Fisher's exact test: two-sided p as the p_fisher column computes it (the
 // tables of the same margins no more probable than the observed, relative

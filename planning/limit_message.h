@@ -2,13 +2,15 @@
 
 #include <span>
 #include <string>
-#include <string_view>
+
+#include "planning/methods.h"
 
 namespace brokval::planning {
 
-// The one message of a line whose exact methods (named, in the order asked)
-// gave NA for sizes beyond their limit, without the file and line in front.
-std::string PowerLimitMessage(std::span<const std::string_view> methods);
-std::string SearchLimitMessage(std::span<const std::string_view> methods);
+// The one message of a line whose exact methods (in the order asked) gave
+// NA for sizes beyond their limit, without the file and line in front; the
+// methods that share a limit are named together.
+std::string PowerLimitMessage(std::span<const PlanningMethod* const> methods);
+std::string SearchLimitMessage(std::span<const PlanningMethod* const> methods);
 
 }  // namespace brokval::planning

@@ -11,7 +11,7 @@ const PlanningMethod* FindPlanningMethod(std::string_view name) {
 std::vector<const PlanningMethod*> AllPlanningMethods(const TestLevel& level) {
     std::vector<const PlanningMethod*> methods;
     for (const PlanningMethod& method : kPlanningMethods)
-        if (method.Plans(level) && method.takesNull != level.OfNoDifference()) methods.push_back(&method);
+        if (method.listedUnderAll && method.Plans(level) && method.takesNull != level.OfNoDifference()) methods.push_back(&method);
     return methods;
 }
 

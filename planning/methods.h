@@ -10,6 +10,7 @@
 #include "planning/margin_power.h"
 #include "planning/normal_power.h"
 #include "planning/test_level.h"
+#include "planning/unconditional_power.h"
 
 namespace brokval::planning {
 
@@ -28,11 +29,21 @@ struct PlanningMethod {
     // or also a measure at any null value and equivalence. One that takes a
     // null is listed under `all` only for a design that has one.
     bool takesNull;
+    // Whether `all` lists it; one that is not runs only when named.
+    bool listedUnderAll = true;
+    // For an exact method: the largest group size whose power is computed
+    // (NA beyond it) and the largest n1 the sample size is searched to.
+    std::int64_t largestGroup = kExactPowerLargestGroup;
+    std::int64_t largestSearchedGroup = kExactSearchLargestGroup;
 
     bool Plans(const TestLevel& level) const { return takesNull || level.OfNoDifference(); }
 };
 
-inline constexpr std::array<PlanningMethod, 8> kPlanningMethods{{
+// The largest group size the sample size of the exact unconditional tests
+// is searched to: every n1 up to it builds its own rejection region.
+inline constexpr std::int64_t kUnconditionalSearchLargestGroup = 500;
+
+inline constexpr std::array<PlanningMethod, 12> kPlanningMethods{{
     {"normal", "pooled z test: Phi((d - z s0)/s1) + Phi((-d - z s0)/s1)",
      "R power.prop.test(strict = TRUE); statsmodels power_proportions_2indep", NormalPower, false, false},
     {"normal_cc", "the same, Yates-corrected: d - c, c = (1/n1 + 1/n2)/2",
@@ -49,12 +60,27 @@ inline constexpr std::array<PlanningMethod, 8> kPlanningMethods{{
      ScoreMarginPower, false, true},
     {"score_exact", "null V, equivalence: exact power of p_score; saw-toothed in n",
      "the columns' z_score, every outcome summed", ScoreExactPower, true, true},
+    // The exact unconditional tests cost more than the rest together, so
+    // they run when named.
+    {"suissa_shuster", "exact power of p_ss, p <= alpha; saw-toothed in n",
+     "the columns' p_ss, every outcome summed; Suissa & Shuster (1985)", SuissaShusterPower, true, false, false,
+     kUnconditionalPowerLargestGroup, kUnconditionalSearchLargestGroup},
+    {"suissa_shuster_bb", "exact power of p_ss_bb (gamma 0.0001); saw-toothed in n",
+     "the columns' p_ss_bb, every outcome summed; Berger & Boos (1994)", SuissaShusterBergerBoosPower, true, false,
+     false, kUnconditionalPowerLargestGroup, kUnconditionalSearchLargestGroup},
+    {"boschloo", "exact power of p_boschloo, p <= alpha; saw-toothed in n",
+     "the columns' p_boschloo, every outcome summed; Boschloo (1970)", BoschlooPower, true, false, false,
+     kUnconditionalPowerLargestGroup, kUnconditionalSearchLargestGroup},
+    {"boschloo_bb", "exact power of p_boschloo_bb (gamma 0.0001); saw-toothed in n",
+     "the columns' p_boschloo_bb, every outcome summed; Berger & Boos (1994)", BoschlooBergerBoosPower, true, false,
+     false, kUnconditionalPowerLargestGroup, kUnconditionalSearchLargestGroup},
 }};
 
 const PlanningMethod* FindPlanningMethod(std::string_view name);
 
 // The planning methods of `all`, in the table's order: those made for the
-// design of no difference when it is one, else those that take a null.
+// design of no difference when it is one, else those that take a null;
+// never those listed only when named.
 std::vector<const PlanningMethod*> AllPlanningMethods(
     const TestLevel& level = MakeTestLevel(0.05L, Alternative::TwoSided));
 

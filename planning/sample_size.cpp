@@ -32,8 +32,8 @@ SampleSize Found(const Trial& trial) { return {SampleSizeOutcome::Found, trial.s
 
 SampleSize EveryCount(const PlanningMethod& method, const Proportions& p, double target, const SizeRatio& ratio,
                       const TestLevel& level) {
-    for (std::int64_t n1 = 1; n1 <= kExactSearchLargestGroup; ++n1) {
-        const Trial trial = Try(method, p, target, ratio, level, n1, kExactSearchLargestGroup);
+    for (std::int64_t n1 = 1; n1 <= method.largestSearchedGroup; ++n1) {
+        const Trial trial = Try(method, p, target, ratio, level, n1, method.largestSearchedGroup);
         if (!trial.admissible) break;
         if (trial.reaches) return Found(trial);
     }

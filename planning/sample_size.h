@@ -7,9 +7,6 @@
 
 namespace brokval::planning {
 
-// The largest group size the exact methods' sample size is searched to.
-inline constexpr std::int64_t kExactSearchLargestGroup = 2000;
-
 enum class SampleSizeOutcome {
     Found,
     NoDifference,  // the truth is not in the alternative (p1 = p2 for no difference): nothing to detect
@@ -24,7 +21,8 @@ struct SampleSize {
 };
 
 // The smallest n1 >= 1 whose power at n1 and n2 = ceil(ratio n1) is at least
-// `target`. Exact methods try every n1 from 1 upward to their limit; the
+// `target`. Exact methods try every n1 from 1 upward to their limit
+// (the method's largestSearchedGroup); the
 // normal-theory powers, which rise with n but for small dips, are bisected
 // and the sizes just below the result tried.
 SampleSize FindSampleSize(const PlanningMethod& method, const Proportions& p, double target,

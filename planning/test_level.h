@@ -11,6 +11,8 @@ namespace brokval::planning {
 // with the 1 - 2 alpha interval) and the alternative is not read.
 struct TestLevel : stats::Hypothesis {
     long double alpha = 0.05L;
+    // Berger and Boos' gamma of the unconditional tests planned with it.
+    double gamma = stats::kDefaultGamma;
     double z = 0;  // z_q, the upper q quantile of the standard normal: q = alpha/2 two-sided, alpha one-sided
 
     bool twoSided() const { return alternative == Alternative::TwoSided && !equivalence; }

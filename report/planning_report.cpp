@@ -62,7 +62,7 @@ void AppendSampleSizeReport(std::string& out, const planning::SampleSizeLine& li
     if (line.texts[3] != "1") heading += ", n2/n1 = " + std::string(line.texts[3]);
     AppendHeading(out, heading + ":");
     AppendHypotheses(out, format.level);
-    std::vector<std::string_view> atLimit;
+    std::vector<const planning::PlanningMethod*> atLimit;
     for (const planning::PlanningMethod* method : format.methods) {
         if (format.computing) format.computing(method->name);
         const planning::SampleSize found =
@@ -82,7 +82,7 @@ void AppendSampleSizeReport(std::string& out, const planning::SampleSizeLine& li
                 break;
             case planning::SampleSizeOutcome::BeyondLimit:
                 sentence = "No sample size " + Phrased(method->name) + ": beyond the exact search's limit.";
-                atLimit.push_back(method->name);
+                atLimit.push_back(method);
                 break;
         }
         AppendSentence(out, sentence);
@@ -97,12 +97,12 @@ void AppendPowerReport(std::string& out, const planning::PowerLine& line, const 
     AppendHeading(out, "With " + Sizes(line.n) + ", the power to detect " + std::string(line.texts[0]) +
                            " against " + std::string(line.texts[1]) + " at " + TestWords(format.level) + ":");
     AppendHypotheses(out, format.level);
-    std::vector<std::string_view> atLimit;
+    std::vector<const planning::PlanningMethod*> atLimit;
     for (const planning::PlanningMethod* method : format.methods) {
         if (format.computing) format.computing(method->name);
         const double power = method->power(line.p, line.n, format.level);
         AppendSentence(out, ReadingNumber(power, format.digits) + " " + Phrased(method->name) + ".");
-        if (BeyondPowerLimit(*method, line.n)) atLimit.push_back(method->name);
+        if (BeyondPowerLimit(*method, line.n)) atLimit.push_back(method);
     }
     out += '\n';
     if (format.computing) format.computing({});

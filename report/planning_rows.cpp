@@ -21,7 +21,7 @@ void AppendFields(std::string& out, const std::array<std::string_view, 4>& texts
 }  // namespace
 
 bool BeyondPowerLimit(const planning::PlanningMethod& method, const planning::GroupSizes& n) {
-    return method.exact && (n.n1 > planning::kExactPowerLargestGroup || n.n2 > planning::kExactPowerLargestGroup);
+    return method.exact && (n.n1 > method.largestGroup || n.n2 > method.largestGroup);
 }
 
 std::string SampleSizeHeader(const PlanningFormat& format) {
@@ -47,7 +47,7 @@ std::string PowerHeader(const PlanningFormat& format) {
 void AppendSampleSizeRow(std::string& out, const planning::SampleSizeLine& line, const PlanningFormat& format,
                          std::string& message) {
     AppendFields(out, line.texts);
-    std::vector<std::string_view> atLimit;
+    std::vector<const planning::PlanningMethod*> atLimit;
     for (const planning::PlanningMethod* method : format.methods) {
         if (format.computing) format.computing(method->name);
         const planning::SampleSize found =
@@ -57,7 +57,7 @@ void AppendSampleSizeRow(std::string& out, const planning::SampleSizeLine& line,
             AppendShortestNumber(out, found.power);
         } else {
             out += "\tNA\tNA\tNA";
-            if (found.outcome == planning::SampleSizeOutcome::BeyondLimit) atLimit.push_back(method->name);
+            if (found.outcome == planning::SampleSizeOutcome::BeyondLimit) atLimit.push_back(method);
         }
     }
     out += '\n';
@@ -68,12 +68,12 @@ void AppendSampleSizeRow(std::string& out, const planning::SampleSizeLine& line,
 void AppendPowerRow(std::string& out, const planning::PowerLine& line, const PlanningFormat& format,
                     std::string& message) {
     AppendFields(out, line.texts);
-    std::vector<std::string_view> atLimit;
+    std::vector<const planning::PlanningMethod*> atLimit;
     for (const planning::PlanningMethod* method : format.methods) {
         if (format.computing) format.computing(method->name);
         out += '\t';
         AppendShortestNumber(out, method->power(line.p, line.n, format.level));
-        if (BeyondPowerLimit(*method, line.n)) atLimit.push_back(method->name);
+        if (BeyondPowerLimit(*method, line.n)) atLimit.push_back(method);
     }
     out += '\n';
     if (format.computing) format.computing({});

@@ -41,6 +41,9 @@ struct Hypothesis {
     bool NullIsNoDifference() const { return NullValue() == NoDifferenceValue(measure); }
 };
 
+// Berger and Boos' gamma unless a run sets another.
+inline constexpr double kDefaultGamma = 1e-4;
+
 // What a run asks of every method besides the table: the level of the
 // intervals and the hypothesis of the tests. One struct, so that a setting a
 // method needs is a member here, not another parameter of every method.
@@ -48,7 +51,7 @@ struct MethodSettings : Hypothesis {
     ConfidenceLevel level;
     // Berger and Boos' gamma: the unconditional tests' supremum is taken
     // over the 1 - gamma confidence interval of the pooled proportion.
-    double gamma = 1e-4;
+    double gamma = kDefaultGamma;
     // Not a setting but where the exact intervals of the single groups keep
     // the bounds they have computed, owned by the loop over rows that
     // passes it (one per thread); none: every bound is computed afresh.

@@ -10,15 +10,21 @@
 // The maximum is found by branch and bound, so no peak between sample points
 // can be missed: every subinterval [a, c] has an upper bound of P on it that
 // holds for every pi in it, and is split until its bound is no more than the
-// best value found anywhere (relative 2^-43). Two bounds, the smaller taken:
+// best value found anywhere (relative 2^-43). The smallest of these bounds:
 //   - each binomial weight at its largest on [a, c] (at a, at c, or at its
 //     own peak s/N): sum_s b_s max_[a,c] Bin(s; N, pi);
 //   - Taylor's at the midpoint m with half-width h: P(m) + |P'(m)| h + M h^2 / 2,
 //     M a bound of |P''| on [a, c] from the same largest weights times the
-//     largest factor of the second derivative of each weight.
-// The first clears wide intervals, the second shrinks quadratically near a
-// peak. A Newton step of P' at each midpoint brings the best value to a
-// local maximum within a few splits.
+//     largest factor of the second derivative of each weight, and with P''(m)
+//     exact and |P'''| bounded so; as the weights sum to 1, P = 1 - sum_s
+//     (1 - b_s) Bin(s; N, pi), and the derivatives' bounds are also taken
+//     with 1 - b_s, far tighter where P is near 1;
+//   - Taylor's from the best point found, where it lies in [a, c]: there
+//     P' is near 0, and the bound holds for a whole neighbourhood of the peak.
+// The first clears wide intervals, the others shrink near a peak. Newton's
+// steps on P' from the midpoints near the best value bring it to a local
+// maximum within a few splits, and from the best point at the end to the
+// peak's value to rounding.
 
 #include <cstdint>
 #include <span>

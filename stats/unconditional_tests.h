@@ -14,6 +14,17 @@
 
 namespace brokval::stats {
 
+// The range of the common proportion a test's supremum is taken over: all
+// of [0, 1], or with Berger and Boos' correction the 1 - gamma
+// Clopper-Pearson interval of m of N observations in category 1; folded
+// onto [0, 1/2] for a two-sided test, whose rejection probability is
+// symmetric about 1/2.
+struct NuisanceRange {
+    long double lo = 0;
+    long double hi = 1;
+};
+NuisanceRange SupremumRange(std::int64_t m, std::int64_t n, bool bergerBoos, double gamma, Alternative alternative);
+
 // The largest group size the tests take; NA beyond it.
 inline constexpr std::int64_t kUnconditionalTestLargestGroup = 5000;
 

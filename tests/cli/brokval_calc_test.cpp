@@ -677,6 +677,30 @@ TEST_F(BrokvalCalcTest, ExactMethodsBeyondTheirLimitGiveNAWithOneMessage) {
               "line 1: z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA\n");
 }
 
+// The exact unconditional tests are planned when named, not under all; one
+// message names the methods of each limit.
+TEST_F(BrokvalCalcTest, UnconditionalTestsArePlannedWhenNamed) {
+    const CalcRun power = Calc("--power --alternative greater --methods suissa_shuster,boschloo_bb,fisher",
+                               "0.7,0.2,20,25\n0.3,0.2,1001,10\n");
+    EXPECT_EQ(power.status, 0);
+    EXPECT_EQ(power.out, "p1\tp2\tn1\tn2\tpower_suissa_shuster\tpower_boschloo_bb\tpower_fisher\n"
+                         "0.7\t0.2\t20\t25\t0.9665397888407756\t0.9681728244432223\t0.9412062743138312\n"
+                         "0.3\t0.2\t1001\t10\tNA\tNA\t0.10708040905806701\n");
+    EXPECT_EQ(power.err,
+              "brokval-calc: H0: p1 - p2 <= 0 against H1: p1 - p2 > 0 (group 1's proportion is higher than group "
+              "2's)\nline 2: suissa_shuster, boschloo_bb: exact power is computed up to 1000 per group; NA\n");
+    const CalcRun size = Calc("--sample-size --methods boschloo", "0.15,0.55,0.8\n0.3,0.25,0.8,100\n");
+    EXPECT_EQ(size.status, 0);
+    EXPECT_EQ(size.out, "p1\tp2\tpower\tratio\tn1_boschloo\tn2_boschloo\tpower_boschloo\n"
+                        "0.15\t0.55\t0.8\t1\t22\t22\t0.817408641490285\n"
+                        "0.3\t0.25\t0.8\t100\tNA\tNA\tNA\n");
+    EXPECT_EQ(size.err,
+              "line 2: boschloo: no size up to 500 per group, the exact search's limit, reaches the power; NA\n");
+    EXPECT_EQ(Calc("--power --null -0.1 --methods boschloo", "0.3,0.2,20,20\n").err,
+              "brokval-calc: method 'boschloo' plans only p1 = p2: with --null or --equivalence use wald, score or "
+              "score_exact\nTry 'brokval-calc --help'.\n");
+}
+
 TEST_F(BrokvalCalcTest, PlanningUsageErrorsWriteNothingAndOneMessageInOneShape) {
     const struct {
         const char* arguments;
@@ -718,13 +742,202 @@ TEST_F(BrokvalCalcTest, ListMethodsGivesEachFormulaAndReference) {
               "score        null V, equivalence: Phi((d - V - z s0)/s1), s0 restricted at V  "
               "Farrington & Manning (1990)\n"
               "score_exact  null V, equivalence: exact power of p_score; saw-toothed in n  "
-              "the columns' z_score, every outcome summed\n");
+              "the columns' z_score, every outcome summed\n"
+              "suissa_shuster  exact power of p_ss, p <= alpha; saw-toothed in n         "
+              "the columns' p_ss, every outcome summed; Suissa & Shuster (1985)\n"
+              "suissa_shuster_bb  exact power of p_ss_bb (gamma 0.0001); saw-toothed in n   "
+              "the columns' p_ss_bb, every outcome summed; Berger & Boos (1994)\n"
+              "boschloo     exact power of p_boschloo, p <= alpha; saw-toothed in n   "
+              "the columns' p_boschloo, every outcome summed; Boschloo (1970)\n"
+              "boschloo_bb  exact power of p_boschloo_bb (gamma 0.0001); saw-toothed in n  "
+              "the columns' p_boschloo_bb, every outcome summed; Berger & Boos (1994)\n");
 }
 
 TEST_F(BrokvalCalcTest, HelpExplainsThePlanningModes) {
     const std::string help = Calc("--help").out;
     for (const char* text : {"--sample-size", "--power", "--alpha A", "--alternative", "--methods LIST",
                              "--list-methods", "p1,p2,power[,ratio]", "p1,p2,n1,n2", "saw-tooth"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// Data frames as R's write.csv and pandas' to_csv write them, committed as
+// written (tests/cli/tools/data_frames.sh); their id columns kept.
+std::string Fixture(const char* name) { return std::string("'") + BROKVAL_CLI_DATA + "/" + name + "'"; }
+
+TEST_F(BrokvalCalcTest, ReadsADataFrameWrittenByR) {
+    const CalcRun run = Calc("--columns mn " + Fixture("r_write_csv.csv"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    // Each row's statistics are those of the same table typed as six fields.
+    const std::string typed = Calc("--columns mn_lo,mn_hi", "12,16,,,67,141\n20,10,,,101,105\n").out;
+    EXPECT_EQ(typed,
+              "X11\tX12\tX21\tX22\tXp1\tXp2\tmn_lo\tmn_hi\n"
+              "12\t16\t55\t125\t67\t141\t-0.031604776965443955\t0.18338465495229272\n"
+              "20\t10\t81\t95\t101\t105\t0.006405173663604595\t0.20291719188857693\n");
+    EXPECT_EQ(run.out,
+              "id\tX11\tX12\tX21\tX22\tXp1\tXp2\tmn_lo\tmn_hi\n"
+              "1\t12\t16\t55\t125\t67\t141\t-0.031604776965443955\t0.18338465495229272\n"
+              "2\t20\t10\t81\t95\t101\t105\t0.006405173663604595\t0.20291719188857693\n");
+}
+
+// pandas' unnamed index, a label with a comma, one with quotes; the same
+// frame tab-separated without the index gives the same rows without it.
+TEST_F(BrokvalCalcTest, ReadsADataFrameWrittenByPandasCommaOrTabSeparated) {
+    const CalcRun csv = Calc("--columns p1,rr " + Fixture("pandas_to_csv.csv"));
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csv.out,
+              "label\t\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\trr\n"
+              "Smith, 1999\t0\t12\t16\t55\t125\t67\t141\t0.1791044776119403\t1.578358208955224\n"
+              "\"Jones \"\"B\"\" 2001\"\t1\t20\t10\t81\t95\t101\t105\t0.19801980198019803\t2.0792079207920793\n"
+              "Lee\t2\t5\t7\t40\t60\t45\t67\t0.1111111111111111\t1.0634920634920635\n");
+    const CalcRun tsv = Calc("--columns p1,rr " + Fixture("pandas_to_csv.tsv"));
+    EXPECT_EQ(tsv.status, 0);
+    EXPECT_EQ(tsv.out,
+              "label\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\trr\n"
+              "Smith, 1999\t12\t16\t55\t125\t67\t141\t0.1791044776119403\t1.578358208955224\n"
+              "\"Jones \"\"B\"\" 2001\"\t20\t10\t81\t95\t101\t105\t0.19801980198019803\t2.0792079207920793\n"
+              "Lee\t5\t7\t40\t60\t45\t67\t0.1111111111111111\t1.0634920634920635\n");
+}
+
+// Every set of names, in any order, in every table mode, reads as the six
+// fields typed in the window's order; --fields as the header would.
+TEST_F(BrokvalCalcTest, EachSetOfNamesReadsAsTheWindowsSixFields) {
+    const std::string six = "12,16,,,67,141\n20,10,81,95,,\n";
+    const struct {
+        const char* input;
+        const char* fields;  // the same without a header
+    } frames[] = {
+        {"n1,x1,x2,n2\n67,12,16,141\n101,20,10,105\n", "n1,x1,x2,n2"},
+        {"b,a,d,c\n55,12,125,16\n81,20,95,10\n", "b,a,d,c"},
+        {"X11,X12,X21,X22,Xp1,Xp2\n12,16,,,67,141\n20,10,81,95,,\n", "X11,X12,X21,X22,Xp1,Xp2"},
+    };
+    for (const char* mode : {"", "--hex", "--columns all", "--pool"}) {
+        const CalcRun typed = Calc(mode, six);
+        for (const auto& frame : frames) {
+            const CalcRun run = Calc(mode, frame.input);
+            EXPECT_EQ(run.status, typed.status) << mode << frame.input;
+            EXPECT_EQ(run.out, typed.out) << mode << frame.input;
+            const std::string body = std::string(frame.input).substr(std::string(frame.input).find('\n') + 1);
+            EXPECT_EQ(Calc(std::string(mode) + " --fields " + frame.fields, body).out, typed.out) << mode;
+        }
+    }
+}
+
+// Without a header a first line reads as it always has: one that only
+// looks like names (the window's hexadecimal counts), a title, or no table
+// at all gives the row, the messages and the status it gives after a comment.
+TEST_F(BrokvalCalcTest, AFirstLineThatIsNoHeaderReadsAsAnyOtherLine) {
+    for (const char* line :
+         {"x10,X2,xff,x0,x1,x1", "12,16,,,67,141", ",x1,x2,x3,x4,x5", "$a,b,c,d,e,f", "Trial results"}) {
+        for (const char* mode : {"", "--columns p1", "--labels"}) {
+            const CalcRun first = Calc(mode, std::string(line) + "\n");
+            const CalcRun second = Calc(mode, "# tables\n" + std::string(line) + "\n");
+            EXPECT_EQ(first.out, second.out) << mode << line;
+            EXPECT_EQ(first.status, second.status) << mode << line;
+            std::string secondMessages = second.err;
+            if (secondMessages.starts_with("line 2: ")) secondMessages.replace(5, 1, "1");
+            EXPECT_EQ(first.err, secondMessages) << mode << line;
+        }
+    }
+}
+
+// One pooled row a group, in the order of the groups' first lines, each the
+// row of its own tables pooled alone; a group whose tables all fail is NA.
+TEST_F(BrokvalCalcTest, PoolsEachGroupOnItsOwn) {
+    const CalcRun run = Calc("--pool",
+                             "study,group,x1,n1,x2,n2\ns1,B,0,6,5,11\ns2,\"A, a\",3,6,6,9\ns3,B,6,8,4,10\n"
+                             "s4,\"A, a\",5,11,1,1\nbad,C,9,5,1,2\ns5,B,2,7,0,5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "line 6: group 1: X21 = Xp1 - X11 = -4 is below 0; table left out\n"
+              "brokval-calc: 1 table left out: cannot be completed\n"
+              "brokval-calc: group 'C': fewer than two strata: the pooled values are NA\n");
+    const auto row = [this](const std::string& tables) {
+        const std::string out = Calc("--pool", tables).out;
+        return out.substr(out.find('\n') + 1);
+    };
+    EXPECT_EQ(run.out, "group\t" + std::string(kPooledHeader) + "B\t" +
+                           row("0,5,,,6,11\n6,4,,,8,10\n2,0,,,7,5\n") + "A, a\t" + row("3,6,,,6,9\n5,1,,,11,1\n") +
+                           "C\t" + row(""));
+}
+
+// What cannot be read as a data frame is named; a header that cannot be
+// used ends the run with status 2, a line that does not fit it is skipped.
+TEST_F(BrokvalCalcTest, ADataFrameThatCannotBeReadSaysWhy) {
+    const struct {
+        const char* arguments;
+        const char* input;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"--columns p1", "x1,x2,y1,y2\n1,2,3,4\n", 2, "",
+         "line 1: header: the columns name no complete table: missing 'n1' and 'n2' (the names are x1,n1,x2,n2 or "
+         "a,b,c,d or X11,X12,X21,X22,Xp1,Xp2)\n"},
+        {"--columns p1", "x1,n1,x2,n2,x1\n", 2, "", "line 1: header: column 'x1' is named twice\n"},
+        {"--label --columns p1", "x1,n1,x2,n2\n1,2,3,4\n", 2, "",
+         "line 1: --label: the columns name no 'label' column\n"},
+        {"--pool --plot {dir}/p.svg", "group,x1,n1,x2,n2\nA,1,2,3,4\n", 2, "",
+         "line 1: --plot draws one pooled estimate, not one for each group: leave out --plot or the 'group' column\n"},
+        // Pairs have names of their own; a two-group header is not read as pairs.
+        {"--paired", "n11,n12,n21,x\n1,2,3,4\n", 2, "",
+         "line 1: header: the columns name no complete table: missing 'n22' (the names are n11,n12,n21,n22)\n"},
+        {"--paired", "x1,n1,x2,n2\n1,2,3,4\n", 2, "",
+         "line 1: header: the columns name no complete table: missing 'n11', 'n12', 'n21' and 'n22' (the names "
+         "are n11,n12,n21,n22)\n"},
+        {"--columns p1", "id,x1,n1,x2,n2\n1,1,2,3\n\"2,1,2,3,4\n3,1,2,3,4\n", 1,
+         "id\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n3\t1\t3\t1\t1\t2\t4\t0.5\n",
+         "line 2: expected 5 fields as the header names, found 4; line skipped\n"
+         "line 3: field 1: a quote opened and not closed; line skipped\n"},
+    };
+    for (const auto& c : cases) {
+        std::string arguments = c.arguments;
+        Fill(arguments, "{dir}", dir_.string());
+        const CalcRun run = Calc(arguments, c.input);
+        EXPECT_EQ(run.status, c.status) << c.arguments << c.input;
+        EXPECT_EQ(run.out, c.out) << c.arguments << c.input;
+        EXPECT_EQ(run.err, c.err) << c.arguments << c.input;
+    }
+}
+
+// The output's columns are fixed by the first input; an input that would
+// give other columns ends the run rather than misalign them.
+TEST_F(BrokvalCalcTest, EveryInputGivesTheFirstInputsColumns) {
+    const CalcRun same = Calc("--columns p1 " + Fixture("r_write_csv.csv") + " " + Fixture("r_write_csv.csv"));
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "id\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n1\t12\t16\t55\t125\t67\t141\t0.1791044776119403\n"
+                        "2\t20\t10\t81\t95\t101\t105\t0.19801980198019803\n1\t12\t16\t55\t125\t67\t141\t"
+                        "0.1791044776119403\n2\t20\t10\t81\t95\t101\t105\t0.19801980198019803\n");
+    // Another set of names, the other columns in another order: the
+    // first input's columns, in its order.
+    Write("other.csv", "id,n2,x2,site,n1,x1\n3,141,16,B,67,12\n");
+    const CalcRun moved = Calc("--columns p1 - '{dir}/other.csv'", "site,b,a,c,d,id\n\"A, a\",55,12,16,125,9\n");
+    EXPECT_EQ(moved.status, 0);
+    EXPECT_EQ(moved.err, "");
+    EXPECT_EQ(moved.out, "site\tid\tX11\tX12\tX21\tX22\tXp1\tXp2\tp1\n"
+                         "A, a\t9\t12\t16\t55\t125\t67\t141\t0.1791044776119403\n"
+                         "B\t3\t12\t16\t55\t125\t67\t141\t0.1791044776119403\n");
+
+    // Columns that differ end the run there: the first input's rows stay,
+    // no later input is opened, and nothing is pooled.
+    const CalcRun other = Calc("--columns p1 - '{dir}/other.csv' '{dir}/missing.csv'", "x1,n1,x2,n2\n1,2,3,4\n");
+    EXPECT_EQ(other.status, 2);
+    EXPECT_EQ(other.out, "X11\tX12\tX21\tX22\tXp1\tXp2\tp1\n1\t3\t1\t1\t2\t4\t0.5\n");
+    EXPECT_EQ(other.err, (dir_ / "other.csv").string() +
+                             ": line 1: the columns are not the first input's; every input needs the same label, "
+                             "group and other columns\n");
+    Write("grouped.csv", "group,x1,n1,x2,n2\nA,1,2,3,4\n");
+    const CalcRun pooled = Calc("--pool '{dir}/grouped.csv' -", "1,2,,,3,4\n");
+    EXPECT_EQ(pooled.status, 2);
+    EXPECT_EQ(pooled.out, "");
+    EXPECT_EQ(pooled.err, "line 1: the columns are not the first input's; every input needs the same label, group "
+                          "and other columns\n");
+}
+
+TEST_F(BrokvalCalcTest, HelpExplainsDataFrames) {
+    const std::string help = Calc("--help").out;
+    for (const char* text : {"--fields LIST", "x1,n1,x2,n2", "a,b,c,d", "write.csv", "to_csv", "\"group\""})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
@@ -855,7 +1068,8 @@ TEST_F(BrokvalCalcTest, PairedListingsNameTheirOwnColumnsAndMethods) {
             << arguments;
     }
     EXPECT_EQ(names(Calc("--paired --list-methods").out), "mcnemar mcnemar_exact mcnemar_midp ");
-    EXPECT_EQ(names(Calc("--list-methods").out), "normal normal_cc arcsine fisher z_exact wald score score_exact ");
+    EXPECT_EQ(names(Calc("--list-methods").out), "normal normal_cc arcsine fisher z_exact wald score score_exact "
+                                                 "suissa_shuster suissa_shuster_bb boschloo boschloo_bb ");
 }
 
 TEST_F(BrokvalCalcTest, PairedPlanningRows) {

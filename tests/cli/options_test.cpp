@@ -84,7 +84,7 @@ TEST(OptionsTest, UsageErrorsNameTheirCulprit) {
         {"--columns risk_ratio", "unknown column 'risk_ratio'; did you mean 'rr'?"},
         {"--columns p_fisherr", "unknown column 'p_fisherr'; did you mean 'p_fisher'?"},
         {"--columns P1", "unknown column 'P1'; did you mean 'p1'?"},
-        {"--columns newcombe", "unknown column 'newcombe'; did you mean 'newcombe_lo,newcombe_hi'?"},
+        {"--columns newcombe,newcombe_hi", "column 'newcombe_hi' named twice in --columns"},
         {"--columns p1,diff,p1", "column 'p1' named twice in --columns"},
         {"--columns all,p1", "--columns all cannot be combined with other names"},
         {"--columns p1,all", "--columns all cannot be combined with other names"},
@@ -209,6 +209,23 @@ TEST(OptionsTest, AllColumnsInTheTableOrder) {
     for (std::size_t i = 0; i < stats::kColumnCount; ++i) EXPECT_EQ(all.selection->columns()[i], i);
 }
 
+// A method's name stands for its columns, in the table's order, where it
+// names no column itself: "rr" is the estimate alone.
+TEST(OptionsTest, AMethodsNameStandsForItsColumns) {
+    const auto names = []<typename Catalogue>(const auto& parse, const Catalogue&) {
+        std::string text;
+        for (const std::size_t column : parse.selection->columns())
+            text += (text.empty() ? "" : ",") + std::string(Catalogue::kColumns[column].name());
+        return text;
+    };
+    const ColumnListParse mn = ParseColumnList("p1,mn,rr");
+    ASSERT_TRUE(mn.selection) << mn.error;
+    EXPECT_EQ(names(mn, stats::IndependentColumns{}), "p1,mn_lo,mn_hi,rr");
+    const PairedColumnListParse tango = ParsePairedColumnList("tango");
+    ASSERT_TRUE(tango.selection) << tango.error;
+    EXPECT_EQ(names(tango, stats::PairedColumns{}), "tango_lo,tango_hi");
+}
+
 TEST(OptionsTest, PlanningUsageErrorsNameTheirCulprit) {
     const struct {
         const char* arguments;
@@ -247,14 +264,14 @@ TEST(OptionsTest, PlanningModesWithTheirSettings) {
     const Options defaults = OptionsOf(Parse("--sample-size plan.csv"));
     EXPECT_EQ(defaults.mode->name, "--sample-size");
     EXPECT_EQ(defaults.settings.alpha, 0.05L);
-    EXPECT_EQ(defaults.settings.alternative, stats::Alternative::TwoSided);
+    EXPECT_EQ(defaults.settings.methods.alternative, stats::Alternative::TwoSided);
     EXPECT_EQ(defaults.settings.planningMethods, planning::AllPlanningMethods());
     EXPECT_EQ(defaults.settings.files, std::vector<std::string>{"plan.csv"});
 
     const Options given = OptionsOf(Parse("--methods=z_exact,normal --power --alpha .01 --alternative less"));
     EXPECT_EQ(given.mode->name, "--power");
     EXPECT_EQ(given.settings.alpha, 0.01L);
-    EXPECT_EQ(given.settings.alternative, stats::Alternative::Less);
+    EXPECT_EQ(given.settings.methods.alternative, stats::Alternative::Less);
     EXPECT_EQ(given.settings.planningMethods,
               (std::vector<const planning::PlanningMethod*>{planning::FindPlanningMethod("z_exact"),
                                                             planning::FindPlanningMethod("normal")}));

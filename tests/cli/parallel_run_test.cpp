@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,8 +71,13 @@ protected:
     fs::path dir_;
 };
 
-// What the lines of a random input are made of.
-enum class Lines { Tables, LabelledTables, Power, SampleSize, ExactSampleSize };
+// What the lines of a random input are made of. The data frames start with
+// a header, whose columns stand in another order and name the counts by
+// another set in the second file; FieldsFrame has no header and is read by
+// --fields label,n1,x1,n2,x2.
+enum class Lines {
+    Tables, LabelledTables, Power, SampleSize, ExactSampleSize, Frame, GroupedFrame, PairedFrame, FieldsFrame
+};
 
 std::string Count(std::mt19937& random, int most) {
     return std::to_string(std::uniform_int_distribution<int>(0, most)(random));
@@ -119,13 +125,86 @@ std::string RandomLine(std::mt19937& random, Lines kind, int index) {
             const char* pairs[] = {"0.1,0.6", "0.2,0.8", "0.15,0.7", "0.3,0.9", "0.05,0.5"};
             return std::string(pairs[pick % 5]) + ",0." + std::to_string(pick % 4 + 5);
         }
+        case Lines::Frame:
+        case Lines::GroupedFrame:
+        case Lines::PairedFrame:
+        case Lines::FieldsFrame:
+            break;  // a data frame's lines follow its header: RandomFrameLine
     }
     return "";
+}
+
+// A data frame's columns by name, for the header of either file.
+struct FrameColumns {
+    const char* first;
+    const char* second;
+};
+
+FrameColumns ColumnsOf(Lines kind) {
+    switch (kind) {
+        case Lines::GroupedFrame: return {"group,id,x1,n1,x2,n2", "x1,n1,group,x2,n2"};
+        case Lines::PairedFrame: return {"id,n11,n12,n21,n22", "n22,n21,id,n12,n11"};
+        case Lines::FieldsFrame: return {"label,n1,x1,n2,x2", "label,n1,x1,n2,x2"};
+        default: return {"id,label,x1,n1,x2,n2", "label,b,a,id,d,c"};
+    }
+}
+
+// A text field as R and pandas write it: quoted where it holds the
+// separator or a quote, a quote doubled.
+std::string Quote(const std::string& text) {
+    if (text.find_first_of(",\"") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A line of a data frame by `header`: tables, what no header names (too few
+// fields, a quote not closed, a tab in a field, a count that is none),
+// comments, blanks and over-long lines.
+std::string RandomFrameLine(std::mt19937& random, const std::string& header, int index) {
+    const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+    if (pick < 3) return "# comment " + std::to_string(index);
+    if (pick < 5) return "";
+    if (pick == 5) return std::string(5000, '7');
+    const int x1 = std::uniform_int_distribution<int>(0, 40)(random);
+    const int x2 = std::uniform_int_distribution<int>(0, 40)(random);
+    const int n1 = x1 + std::uniform_int_distribution<int>(pick < 10 ? -3 : 0, 60)(random);
+    const int n2 = x2 + std::uniform_int_distribution<int>(0, 60)(random);
+    const char* groups[] = {"A", "B, b", "C \"c\"", ""};
+    std::vector<std::string> fields;
+    std::stringstream names(header);
+    for (std::string name; std::getline(names, name, ',');) {
+        std::string field;
+        if (name == "x1" || name == "a" || name == "n11") field = std::to_string(x1);
+        if (name == "n1" || name == "n12") field = std::to_string(n1);
+        if (name == "b") field = std::to_string(n1 - x1);
+        if (name == "x2" || name == "c" || name == "n21") field = std::to_string(x2);
+        if (name == "n2" || name == "n22") field = std::to_string(n2);
+        if (name == "d") field = std::to_string(n2 - x2);
+        if (name == "id") field = Quote(index % 7 == 0 ? "say \"" + std::to_string(index) + "\"" : std::to_string(index));
+        if (name == "label") field = Quote("site " + std::to_string(index) + (index % 5 == 0 ? ", late" : ""));
+        if (name == "group") field = Quote(groups[(index * 7 + pick) % 4]);
+        fields.push_back(field);
+    }
+    if (pick < 12) fields.pop_back();
+    if (pick >= 12 && pick < 14) fields[0] = "\"open";
+    if (pick >= 14 && pick < 16) fields[0] = "\"a\tb\"";
+    if (pick >= 16 && pick < 19) fields[fields.size() / 2] = "abc";
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : ",") + fields[i];
+    return line;
 }
 
 std::string RandomInput(Lines kind, int lines, unsigned seed) {
     std::mt19937 random(seed);
     std::string input;
+    if (kind >= Lines::Frame) {
+        const FrameColumns columns = ColumnsOf(kind);
+        const std::string header = seed % 2 == 1 ? columns.first : columns.second;
+        if (kind != Lines::FieldsFrame) input += header + "\n";
+        for (int i = 0; i < lines; ++i) input += RandomFrameLine(random, header, i) + "\n";
+        return input;
+    }
     for (int i = 0; i < lines; ++i) input += RandomLine(random, kind, i) + "\n";
     return input;
 }
@@ -183,7 +262,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"sampleSize", "--sample-size --methods normal,normal_cc,arcsine --alternative less",
                                Lines::SampleSize, 1000},
                       ModeCase{"exactSampleSize", "--sample-size --methods fisher,z_exact", Lines::ExactSampleSize,
-                               100}),
+                               100},
+                      ModeCase{"frames", "--columns p1,rr,or_exact_lo", Lines::Frame, 3000},
+                      ModeCase{"framesInTheWindow", "--hex", Lines::Frame, 3000},
+                      ModeCase{"framesWithPlot", "--columns diff --measure rd", Lines::Frame, 400, "forest.svg"},
+                      ModeCase{"framesByFields", "--label --fields label,n1,x1,n2,x2 --columns p1,rr_lo",
+                               Lines::FieldsFrame, 3000},
+                      ModeCase{"groupedPool", "--pool", Lines::GroupedFrame, 6000, nullptr, false},
+                      ModeCase{"groupedPoolOfAMissingFile", "--pool", Lines::GroupedFrame, 3000},
+                      ModeCase{"pairedFrames", "--paired --columns p_mcnemar_midp,tango_lo", Lines::PairedFrame,
+                               3000}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 struct EndCase {

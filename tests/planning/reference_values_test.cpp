@@ -66,6 +66,11 @@ TEST(PowerReferenceTest, NormalTheoryAgreesWithFiftyDigitArithmetic) {
 
 TEST(PowerReferenceTest, ExactPowerAgreesWithRationalEnumeration) { CheckPower("power_exact.tsv", 1e-12); }
 
+// Each outcome's unconditional p found on its own, to 50 digits.
+TEST(PowerReferenceTest, UnconditionalPowerAgreesWithEveryOutcomeTestedAlone) {
+    CheckPower("power_unconditional.tsv", 1e-12);
+}
+
 // The tests at a null value and of equivalence.
 TEST(PowerReferenceTest, MarginsAgreeWithFiftyDigitArithmetic) { CheckPower("power_margin.tsv", 1e-12); }
 
@@ -108,6 +113,11 @@ TEST(SampleSizeReferenceTest, MarginsAgreeWithFiftyDigitSearch) { CheckSampleSiz
 
 TEST(SampleSizeReferenceTest, ExactAgreesWithAnIndependentSearchOfEveryCount) {
     CheckSampleSize("sample_size_exact.tsv", 1e-9);
+}
+
+// Every n1 from 1 tried, each power from every outcome's p found on its own.
+TEST(SampleSizeReferenceTest, UnconditionalAgreesWithASearchOfEveryOutcomeTestedAlone) {
+    CheckSampleSize("sample_size_unconditional.tsv", 1e-12);
 }
 
 // Inverting the one tail of the corrected test gives n' in closed form; with

@@ -112,11 +112,22 @@ TEST(SampleSizeTest, FirstSizeWhosePowerReachesTheTarget) {
 }
 
 TEST(SampleSizeTest, LimitMessagesNameTheMethods) {
-    const std::vector<std::string_view> both{"fisher", "z_exact"};
-    const std::vector<std::string_view> one{"z_exact"};
-    EXPECT_EQ(PowerLimitMessage(both), "fisher, z_exact: exact power is computed up to 5000 per group; NA");
-    EXPECT_EQ(SearchLimitMessage(one),
+    const auto named = [](std::initializer_list<std::string_view> names) {
+        std::vector<const PlanningMethod*> methods;
+        for (const std::string_view name : names) methods.push_back(FindPlanningMethod(name));
+        return methods;
+    };
+    EXPECT_EQ(PowerLimitMessage(named({"fisher", "z_exact"})),
+              "fisher, z_exact: exact power is computed up to 5000 per group; NA");
+    EXPECT_EQ(SearchLimitMessage(named({"z_exact"})),
               "z_exact: no size up to 2000 per group, the exact search's limit, reaches the power; NA");
+    // Methods of different limits: each limit once, its methods together.
+    EXPECT_EQ(PowerLimitMessage(named({"boschloo", "fisher", "suissa_shuster"})),
+              "boschloo, suissa_shuster: exact power is computed up to 1000 per group; NA; "
+              "fisher: exact power is computed up to 5000 per group; NA");
+    EXPECT_EQ(SearchLimitMessage(named({"fisher", "boschloo_bb"})),
+              "fisher: no size up to 2000 per group, the exact search's limit, reaches the power; NA; "
+              "boschloo_bb: no size up to 500 per group, the exact search's limit, reaches the power; NA");
 }
 
 // Fisher's power at 0.3 against 0.2 is 0.80208 at 312 per group and 0.80187

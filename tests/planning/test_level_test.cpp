@@ -39,7 +39,8 @@ TEST(PlanningMethodsTest, TableInOrderAndFoundByName) {
     std::vector<std::string_view> names;
     for (const PlanningMethod& method : kPlanningMethods) names.push_back(method.name);
     EXPECT_EQ(names, (std::vector<std::string_view>{"normal", "normal_cc", "arcsine", "fisher", "z_exact",
-                                                     "wald", "score", "score_exact"}));
+                                                     "wald", "score", "score_exact", "suissa_shuster",
+                                                     "suissa_shuster_bb", "boschloo", "boschloo_bb"}));
     EXPECT_EQ(FindPlanningMethod("fisher"), &kPlanningMethods[3]);
     EXPECT_EQ(FindPlanningMethod("exact"), nullptr);
 }

@@ -166,6 +166,18 @@ TEST(UnconditionalSupremumTest, FindsTheHigherOfTwoPeaksThatDifferInTheEleventhD
     EXPECT_NEAR(static_cast<double>(found.at), 0.9, 1e-6);
 }
 
+TEST(UnconditionalSupremumTest, FindsTheHigherPeakOnAPlateauNearOne) {
+    // b_s = 1 - e + e spike_s: P = 1 - e + e S(pi), so the two peaks of S
+    // (apart by 1e-5 of their height) differ by 1e-12 of P, which stays
+    // within 1e-6 of 1 everywhere.
+    constexpr long double kDip = 1e-6L;
+    std::vector<long double> b = Spikes(200, {{20, 1 - 1e-5L}, {180, 1}});
+    for (long double& coefficient : b) coefficient = 1 - kDip + kDip * coefficient;
+    const Supremum found = SupremumOfBernstein(b, 0, 1);
+    EXPECT_NEAR(static_cast<double>(found.value), static_cast<double>(1 - kDip + kDip * 0.09363631143830535215L), 1e-14);
+    EXPECT_NEAR(static_cast<double>(found.at), 0.9, 1e-4);
+}
+
 TEST(UnconditionalSupremumTest, FindsANarrowPeakNextToAnEnd) {
     // Width about 0.0005 at pi = 0.9995: between the points of a 100-point grid.
     const std::vector<long double> b = Spikes(2000, {{1999, 1}});

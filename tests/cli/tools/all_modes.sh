@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs brokval-calc in every mode on random lines and on the reference tables,
 # keeping standard output, standard error and the exit status of each run:
-#   tests/cli/tools/all_modes.sh BINARY OUTDIR [LINES]
+#   tests/cli/tools/all_modes.sh BINARY OUTDIR [LINES] [THREADS]
 # Two builds compare with `diff -r OUTDIR1 OUTDIR2`; the inputs are made from
-# fixed seeds, so both runs read the same bytes.
+# fixed seeds, so both runs read the same bytes. THREADS, when given, is
+# passed as --threads to every run; else each run takes its default.
 set -euo pipefail
 binary="$(realpath "$1")"
 out="$2"
 lines="${3:-20000}"
+threads=()
+if [[ -n "${4:-}" ]]; then threads=(--threads "$4"); fi
 here="$(cd "$(dirname "$0")" && pwd)"
 tests="$(cd "$here/../.." && pwd)"
 mkdir -p "$out/input"
@@ -15,6 +18,8 @@ in="$out/input"
 
 python3 "$here/random_lines.py" tables "$lines" 1 > "$in/tables.csv"
 python3 "$here/random_lines.py" labelled "$lines" 2 > "$in/labelled.csv"
+python3 "$here/random_lines.py" paired "$lines" 5 > "$in/paired.csv"
+python3 "$here/random_lines.py" labelled "$lines" 6 | sed 's/,[^,]*,[^,]*$//' > "$in/labelled_paired.csv"
 python3 "$here/random_lines.py" sample-size "$lines" 3 > "$in/sample_size.csv"
 python3 "$here/random_lines.py" power "$lines" 4 > "$in/power.csv"
 # The reference tables as input lines.
@@ -34,7 +39,7 @@ run() {  # name, input file, options...
   local name="$1" file="$2"
   shift 2
   local status=0
-  "$binary" "$@" < "$file" > "$out/$name.out" 2> "$out/$name.err" || status=$?
+  "$binary" "$@" "${threads[@]}" < "$file" > "$out/$name.out" 2> "$out/$name.err" || status=$?
   echo "$status" > "$out/$name.status"
 }
 
@@ -52,6 +57,22 @@ run labelled.default "$in/labelled.csv" --label
 run labelled.pool "$in/labelled.csv" --label --pool
 run strata.label_pool "$in/strata.csv" --label --pool
 run strata.label_columns "$in/strata.csv" --label --columns all
+run paired.default "$in/paired.csv" --paired
+run paired.all "$in/paired.csv" --paired --columns all --level 0.9
+run paired.greater "$in/paired.csv" --paired --columns all --alternative greater
+run labelled_paired.all "$in/labelled_paired.csv" --label --paired --columns all
+# Several files, one of them missing: messages name their file.
+files() {  # name, options...
+  local name="$1"
+  shift
+  local status=0
+  (cd "$in" && "$binary" "$@" "${threads[@]}" tables.csv missing.csv stats_tables.csv calc_reference.csv) \
+    > "$out/files.$name.out" 2> "$out/files.$name.err" || status=$?
+  echo "$status" > "$out/files.$name.status"
+}
+files default
+files columns --columns all
+files pool --pool
 # The exact methods are slow on large groups: the random lines take the
 # normal ones, the reference lines every method.
 run sample_size.normal "$in/sample_size.csv" --sample-size --methods normal,normal_cc,arcsine

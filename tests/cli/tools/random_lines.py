@@ -4,7 +4,8 @@
     random_lines.py KIND COUNT SEED > lines
 
 KIND is `tables` (six count fields), `labelled` (a label, then six fields),
-`sample-size` (p1,p2,power[,ratio]) or `power` (p1,p2,n1,n2). The lines mix
+`paired` (n11,n12,n21,n22), `sample-size` (p1,p2,power[,ratio]) or `power`
+(p1,p2,n1,n2). The lines mix
 valid input with what a reader must refuse or skip: bad fields, blanks and
 tabs, signs, big numbers, long lines, comments, control characters, quotes,
 backslashes, invalid UTF-8, and labels of every length.
@@ -59,6 +60,15 @@ def table_fields():
         return [count_text() for _ in range(6)]
     n = rng.choice([0, 1, 5, 7, 9])
     return [count_text() for _ in range(n)]
+
+
+def paired_fields():
+    r = rng.random()
+    if r < 0.6:
+        return [str(rng.randint(0, rng.choice([5, 60, 1000]))).encode() for _ in range(4)]
+    if r < 0.85:
+        return [count_text() for _ in range(4)]
+    return [count_text() for _ in range(rng.choice([0, 1, 3, 5, 6]))]
 
 
 LABEL_PIECES = [b"a", b"centre", b" ", b"\t", b"\xc3\xa6", b"\xe2\x82\xac", b"\xf0\x9f\x98\x80", b"\x80",
@@ -124,6 +134,8 @@ def planning_line():
 for _ in range(count):
     if rng.random() < 0.08:
         line = odd_line()
+    elif kind == "paired":
+        line = b",".join(pad(f.decode("latin-1")).encode("latin-1") for f in paired_fields())
     elif kind in ("tables", "labelled"):
         line = b",".join(pad(f.decode("latin-1")).encode("latin-1") for f in table_fields())
         if kind == "labelled":
