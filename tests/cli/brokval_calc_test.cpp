@@ -1179,4 +1179,22 @@ TEST_F(BrokvalCalcTest, ReportUsageErrors) {
     }
 }
 
+// A data frame's line is known in its block as in its row: by its label,
+// its group and the columns carried along.
+TEST_F(BrokvalCalcTest, AReportHeadsADataFramesLineWithItsLabelAndCarriedColumns) {
+    Write("d.csv", "\"id\",\"label\",\"x1\",\"n1\",\"x2\",\"n2\"\n1,\"Trial A, 2019\",12,67,16,141\n2,\"B \"\"x\"\"\",20,101,10,105\n");
+    const CalcRun run = Shell("{calc} --columns mn --report '{dir}/d.csv' > {out}");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("d.csv: line 2: Trial A, 2019; id 1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("d.csv: line 3: B \"x\"; id 2\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\t"), std::string::npos) << "no tab-separated header or row";
+
+    const CalcRun grouped = Calc("--pool --report", "group,x1,n1,x2,n2\nold,3,10,1,12\nold,5,20,2,22\nnew,7,30,3,31\n");
+    EXPECT_EQ(grouped.status, 0);
+    EXPECT_NE(grouped.out.find("Group 'old'\nPooled over 2 strata (95% confidence intervals)\n"), std::string::npos)
+        << grouped.out;
+    EXPECT_NE(grouped.out.find("Group 'new'\nPooled over 1 stratum (95% confidence intervals)\n"), std::string::npos)
+        << grouped.out;
+}
+
 }  // namespace
