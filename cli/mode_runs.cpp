@@ -11,6 +11,7 @@
 #include "cli/frame_inputs.h"
 #include "cli/planning_run.h"
 #include "cli/plot_module.h"
+#include "cli/report_heading.h"
 #include "input/columns_table.h"
 #include "input/data_frame.h"
 #include "input/quoted.h"
@@ -23,7 +24,10 @@
 #include "report/columns_row.h"
 #include "report/forest_of_tables.h"
 #include "report/planning_rows.h"
+#include "report/planning_report.h"
+#include "report/pooled_report.h"
 #include "report/pooled_row.h"
+#include "report/table_report.h"
 #include "stats/hypothesis_text.h"
 #include "stats/measure_methods.h"
 
@@ -49,6 +53,7 @@ public:
           windowFormat_(windowFormat),
           columnsFormat_{settings.columns, settings.methods},
           columnsRows_(columnsFormat_),
+          reportFormat_{settings.columns, settings.methods, settings.digits},
           pooled_(pooled),
           frames_(settings, input::FrameCounts::TwoGroups, rows != TableRows::None),
           grouped_(pooled && frames_.HasGroups()) {}
@@ -103,8 +108,13 @@ public:
                 Note("no pooled row: not every input could be read");
             } else {
                 pooled = Pool();
-                output.Buffer() += PooledHeader();
-                AppendPooledRow(output.Buffer(), *pooled);
+                if (settings_.report) {
+                    AppendPooledReport(output.Buffer(), plotTables_, *pooled, settings_.methods.level.level,
+                                       settings_.digits);
+                } else {
+                    output.Buffer() += PooledHeader();
+                    AppendPooledRow(output.Buffer(), *pooled);
+                }
             }
         }
         if (settings_.plot) return DrawPlot(pooled ? &*pooled : nullptr);
@@ -112,6 +122,9 @@ public:
     }
 
     bool KeepsLines() const override { return pooled_ || settings_.plot; }
+
+    // The plot and a pooled report name every table they show.
+    bool KeepsNamedTables() const { return settings_.plot || (pooled_ && settings_.report); }
 
     void Absorb(ModeRun& part) override {
         auto& other = static_cast<TableRun&>(part);
@@ -142,7 +155,11 @@ private:
         if (rows_ == TableRows::Columns || pooled_ || settings_.plot) read = input::ReadColumnsTable(fields);
         if (read) Keep(label, frameRow ? frameRow->group : std::string_view{}, place, *read);
 
-        if (frameRow != nullptr && rows_ != TableRows::None) {
+        if (settings_.report && rows_ == TableRows::Columns) {
+            AppendTableReport(out, ReportHeading(place, frames_.Labelled() ? label : std::string_view{},
+                                                 frames_.Layout(), frameRow),
+                              *read, reportFormat_, &reportMemo_);
+        } else if (frameRow != nullptr && rows_ != TableRows::None) {
             frames_.AppendLeading(out, *frameRow);
         } else if (settings_.labelled && rows_ != TableRows::None) {
             out += label;
@@ -153,7 +170,7 @@ private:
                 AppendWindowRow(out, fields, windowFormat_, [&message] { message(kSqrtDomainErrorText); });
                 return true;
             case TableRows::Columns:
-                columnsRows_.Append(out, *read);
+                if (!settings_.report) columnsRows_.Append(out, *read);
                 if (read->problem.empty()) {
                     if (const std::string note = LimitNote(*read, columnsFormat_); !note.empty()) message(note);
                     return true;
@@ -176,7 +193,7 @@ private:
         if (pooled_ && frames_.HasGroups()) {
             std::vector<stats::TwoGroups>& strata = StrataOf(group);  // a group of broken tables still has its row
             if (read.groups) strata.push_back(*read.groups);
-        } else if (settings_.plot) {
+        } else if (KeepsNamedTables()) {
             plotTables_.push_back({frames_.Labelled() ? std::string(label)
                                                       : std::string(place.where) + "line " +
                                                             std::to_string(place.lineNumber),
@@ -187,7 +204,7 @@ private:
     }
 
     pooling::PooledStrata Pool() {
-        if (settings_.plot)
+        if (KeepsNamedTables())
             for (const PlotTable& table : plotTables_)
                 if (table.groups) strata_.push_back(*table.groups);
         if (leftOut_ > 0) Note(Tables(leftOut_) + " left out: cannot be completed");
@@ -219,6 +236,7 @@ private:
 
     // The row's columns: the label, a data frame's group and other columns, then the statistics.
     std::string OutputHeader() const {
+        if (settings_.report) return "";
         std::string statistics;
         if (rows_ == TableRows::Window) statistics = WindowRowHeader(windowFormat_);
         if (rows_ == TableRows::Columns) statistics = ColumnsHeader(columnsFormat_);
@@ -234,6 +252,8 @@ private:
     RowFormat windowFormat_;
     ColumnRowFormat columnsFormat_;
     ColumnsRowBuilder columnsRows_;  // after the format it reads
+    TableReportFormat reportFormat_;
+    stats::ClopperPearsonMemo reportMemo_;
     bool pooled_;
     std::vector<PlotTable> plotTables_;      // with --plot: every table line, in order
     std::vector<stats::TwoGroups> strata_;   // with --pool: the tables that can be pooled
@@ -267,13 +287,22 @@ bool TableRun::FinishGroups(BatchOutput& output, bool inputFailed) {
     }
     if (leftOut_ > 0) Note(Tables(leftOut_) + " left out: cannot be completed");
     std::string& out = output.Buffer();
-    out += "group\t" + PooledHeader();
+    if (!settings_.report) out += "group\t" + PooledHeader();
     for (std::size_t i = 0; i < groupNames_.size(); ++i) {
         const pooling::PooledStrata pooled = pooling::PoolStrata(groupStrata_[i], settings_.methods.level);
         for (const std::string& note : pooling::PoolingNotes(pooled))
             Note("group " + input::Quoted(groupNames_[i]) + ": " + note);
-        input::AppendFrameText(out, groupNames_[i]);
-        AppendPooledRow(out, pooled);
+        if (settings_.report) {
+            // A group's block names its tables by their place among the group's.
+            std::vector<PlotTable> strata;
+            for (const stats::TwoGroups& stratum : groupStrata_[i])
+                strata.push_back({"table " + std::to_string(strata.size() + 1), stratum});
+            out += "Group " + input::Quoted(groupNames_[i]) + "\n";
+            AppendPooledReport(out, strata, pooled, settings_.methods.level.level, settings_.digits);
+        } else {
+            input::AppendFrameText(out, groupNames_[i]);
+            AppendPooledRow(out, pooled);
+        }
         output.FlushIfFull();
     }
     return true;
@@ -283,8 +312,12 @@ PlanningFormat PlanningFormatOf(const RunSettings& settings) {
     PlanningFormat format;
     format.level = settings.PlannedTest();
     format.methods = settings.planningMethods;
+    format.digits = settings.digits;
     return format;
 }
+
+// A report has no header: each line's sentences say what they are.
+std::string NoHeader(const PlanningFormat&) { return ""; }
 
 }  // namespace
 
@@ -305,11 +338,17 @@ std::unique_ptr<ModeRun> StartPooledRow(const RunSettings& settings) {
 }
 
 std::unique_ptr<ModeRun> StartSampleSizeRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PlanningRun<planning::SampleSizeLine, PlanningFormat>>(
+            PlanningFormatOf(settings), NoHeader, planning::ReadSampleSizeLine, AppendSampleSizeReport);
     return std::make_unique<PlanningRun<planning::SampleSizeLine, PlanningFormat>>(
         PlanningFormatOf(settings), SampleSizeHeader, planning::ReadSampleSizeLine, AppendSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPowerRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PlanningRun<planning::PowerLine, PlanningFormat>>(
+            PlanningFormatOf(settings), NoHeader, planning::ReadPowerLine, AppendPowerReport);
     return std::make_unique<PlanningRun<planning::PowerLine, PlanningFormat>>(
         PlanningFormatOf(settings), PowerHeader, planning::ReadPowerLine, AppendPowerRow);
 }

@@ -13,6 +13,7 @@
 #include "report/listing.h"
 #include "report/paired_rows.h"
 #include "report/planning_rows.h"
+#include "report/reading_number.h"
 #include "stats/measure_methods.h"
 
 namespace brokval {
@@ -160,6 +161,21 @@ std::optional<UsageError> ReadThreads(std::string_view value, RunSettings& setti
     return std::nullopt;
 }
 
+std::optional<UsageError> ReadReport(std::string_view, RunSettings& settings) {
+    settings.report = true;
+    return std::nullopt;
+}
+
+std::optional<UsageError> ReadDigits(std::string_view value, RunSettings& settings) {
+    int digits = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), digits);
+    if (error != std::errc() || end != value.data() + value.size() || digits < 1 || digits > kMostReadingDigits)
+        return UsageError{"invalid digits " + QuotedArgument(value) + ": a whole number from 1 to " +
+                          std::to_string(kMostReadingDigits) + ", like 4"};
+    settings.digits = digits;
+    return std::nullopt;
+}
+
 std::string VersionText() { return std::string(kBatchProgramName) + " " + kBrokvalVersion + "\n"; }
 
 }  // namespace
@@ -189,6 +205,8 @@ constexpr std::array<OptionRow, kOptionCount> kOptions{{
     {OptionId::Interval, "--interval", OptionRole::Setting, true, {}, ReadInterval},
     {OptionId::Favours, "--favours", OptionRole::Setting, true, {}, ReadFavours},
     {OptionId::Threads, "--threads", OptionRole::Setting, true, {}, ReadThreads},
+    {OptionId::Report, "--report", OptionRole::Feature, false, {OptionId::Digits}, ReadReport},
+    {OptionId::Digits, "--digits", OptionRole::Setting, true, {}, ReadDigits},
     {OptionId::ListColumns, "--list-columns", OptionRole::Text, false, {}, nullptr, ColumnListing,
      PairedColumnListing},
     {OptionId::ListMethods, "--list-methods", OptionRole::Text, false, {}, nullptr, MethodListing,

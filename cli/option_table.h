@@ -40,6 +40,8 @@ enum class OptionId : std::size_t {
     Interval,
     Favours,
     Threads,
+    Report,
+    Digits,
     ListColumns,
     ListMethods,
     Version,

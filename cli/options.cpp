@@ -88,7 +88,9 @@ std::optional<UsageError> CheckedAgainstMode(const ModeRow& mode, const OptionSe
                 if (row.brings.Has(brought.id)) accepted.Add(brought.id);
     for (const OptionRow& row : kOptions) {
         if (!given.Has(row.id) || accepted.Has(row.id)) continue;
-        if (row.role != OptionRole::Setting)
+        // The window's rows have no option to name; a feature they do not
+        // take is named with the modes that do.
+        if (row.role != OptionRole::Setting && !mode.name.empty())
             return UsageError{std::string(mode.name) + " cannot be combined with " + std::string(row.name)};
         std::string message = std::string(row.name) + " is only for " + TakersOf(row.id);
         for (const SettingNote& note : mode.notes)

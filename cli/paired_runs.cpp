@@ -10,7 +10,10 @@
 #include "input/table_line.h"
 #include "input/text_line.h"
 #include "planning/planning_line.h"
+#include "cli/report_heading.h"
+#include "report/paired_report.h"
 #include "report/paired_rows.h"
+#include "report/planning_report.h"
 
 namespace brokval {
 
@@ -33,6 +36,8 @@ class PairedTableRun final : public ModeRun {
 public:
     explicit PairedTableRun(const RunSettings& settings)
         : labelled_(settings.labelled),
+          report_(settings.report),
+          digits_(settings.digits),
           format_{settings.pairedColumns, settings.methods},
           frames_(settings, input::FrameCounts::Pairs, true) {}
 
@@ -52,12 +57,18 @@ public:
 
     void ReadInputAs(const std::shared_ptr<const input::FrameLayout>& layout) override { frames_.ReadAs(layout); }
 
-    bool HandleLine(std::string& out, std::string_view text, const LinePlace&, const LineMessage& message) override {
+    bool HandleLine(std::string& out, std::string_view text, const LinePlace& place,
+                    const LineMessage& message) override {
         if (frames_.Layout() != nullptr) {
             if (!frames_.ReadRow(text, frameRow_, message)) return false;
             if (frameRow_.kind == input::FrameRowKind::Skipped) return true;
-            frames_.AppendLeading(out, frameRow_);
             const CountFieldTexts& counts = frameRow_.counts;
+            if (report_)
+                return AppendReport(out,
+                                    ReportHeading(place, frames_.Labelled() ? frameRow_.label : std::string_view{},
+                                                  frames_.Layout(), &frameRow_),
+                                    {counts[0], counts[1], counts[2], counts[3]}, message);
+            frames_.AppendLeading(out, frameRow_);
             return AppendRow(out, {counts[0], counts[1], counts[2], counts[3]}, message);
         }
         const input::TableLine line = input::SplitTableLine(text, labelled_, kPairFields);
@@ -66,6 +77,9 @@ public:
             message(PairedLineProblem(line, labelled_) + std::string(input::kLineSkipped));
             return false;
         }
+        if (report_)
+            return AppendReport(out, ReportHeading(place, labelled_ ? line.label : std::string_view{}),
+                                {line.fields[0], line.fields[1], line.fields[2], line.fields[3]}, message);
         if (labelled_) {
             out += line.label;
             out += '\t';
@@ -86,9 +100,19 @@ private:
         return false;
     }
 
-    std::string OutputHeader() const { return frames_.LeadingHeader() + PairedHeader(format_); }
+    bool AppendReport(std::string& out, const std::string& heading, const std::array<std::string_view, 4>& counts,
+                      const LineMessage& message) {
+        const std::string problem = AppendPairedReport(out, heading, counts, format_, digits_);
+        if (problem.empty()) return true;
+        message(problem + "; statistics NA");
+        return false;
+    }
+
+    std::string OutputHeader() const { return report_ ? "" : frames_.LeadingHeader() + PairedHeader(format_); }
 
     bool labelled_;
+    bool report_;
+    int digits_;
     PairedRowFormat format_;
     FrameInputs frames_;
     input::FrameRow frameRow_;  // reused from line to line
@@ -99,8 +123,12 @@ PairedPlanningFormat PairedPlanningFormatOf(const RunSettings& settings) {
     PairedPlanningFormat format;
     format.level = planning::MakeTestLevel(settings.alpha, settings.methods.alternative);
     format.methods = settings.pairedPlanningMethods;
+    format.digits = settings.digits;
     return format;
 }
+
+// A report has no header: each line's sentences say what they are.
+std::string NoHeader(const PairedPlanningFormat&) { return ""; }
 
 }  // namespace
 
@@ -109,12 +137,19 @@ std::unique_ptr<ModeRun> StartPairedRows(const RunSettings& settings) {
 }
 
 std::unique_ptr<ModeRun> StartPairedSampleSizeRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PlanningRun<planning::PairedSampleSizeLine, PairedPlanningFormat>>(
+            PairedPlanningFormatOf(settings), NoHeader, planning::ReadPairedSampleSizeLine,
+            AppendPairedSampleSizeReport);
     return std::make_unique<PlanningRun<planning::PairedSampleSizeLine, PairedPlanningFormat>>(
         PairedPlanningFormatOf(settings), PairedSampleSizeHeader, planning::ReadPairedSampleSizeLine,
         AppendPairedSampleSizeRow);
 }
 
 std::unique_ptr<ModeRun> StartPairedPowerRows(const RunSettings& settings) {
+    if (settings.report)
+        return std::make_unique<PlanningRun<planning::PairedPowerLine, PairedPlanningFormat>>(
+            PairedPlanningFormatOf(settings), NoHeader, planning::ReadPairedPowerLine, AppendPairedPowerReport);
     return std::make_unique<PlanningRun<planning::PairedPowerLine, PairedPlanningFormat>>(
         PairedPlanningFormatOf(settings), PairedPowerHeader, planning::ReadPairedPowerLine, AppendPairedPowerRow);
 }

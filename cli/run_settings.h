@@ -9,6 +9,7 @@
 #include "planning/paired_methods.h"
 #include "planning/test_level.h"
 #include "plot/file_format.h"
+#include "report/reading_number.h"
 #include "stats/columns.h"
 #include "stats/measure.h"
 #include "stats/method.h"
@@ -56,6 +57,11 @@ struct RunSettings {
     planning::TestLevel PlannedTest() const { return planning::MakeTestLevel(alpha, methods); }
 
     std::optional<PlotRequest> plot;
+
+    // --report: a block for a person per line instead of the TSV row, its
+    // numbers to `digits` significant digits (--digits).
+    bool report = false;
+    int digits = kReadingDigits;
 
     // The lines handled at once (--threads); 0 until given: as many as the
     // cores the process may use. 1 handles them in turn on the main thread.

@@ -84,10 +84,7 @@ void AppendPairedSampleSizeRow(std::string& out, const planning::PairedSampleSiz
     }
     out += '\n';
     if (format.computing) format.computing({});
-    message = atLimit.empty() ? std::string()
-                              : Named(atLimit) + ": no size up to " +
-                                    std::to_string(planning::kExactSearchLargestPairs) +
-                                    " pairs, the exact search's limit, reaches the power; NA";
+    message = PairedSearchLimitMessage(atLimit);
 }
 
 void AppendPairedPowerRow(std::string& out, const planning::PairedPowerLine& line, const PairedPlanningFormat& format,
@@ -102,9 +99,19 @@ void AppendPairedPowerRow(std::string& out, const planning::PairedPowerLine& lin
     }
     out += '\n';
     if (format.computing) format.computing({});
-    message = atLimit.empty() ? std::string()
-                              : Named(atLimit) + ": exact power is computed up to " +
-                                    std::to_string(planning::kExactPowerLargestPairs) + " pairs; NA";
+    message = PairedPowerLimitMessage(atLimit);
+}
+
+std::string PairedSearchLimitMessage(const std::vector<std::string_view>& atLimit) {
+    if (atLimit.empty()) return "";
+    return Named(atLimit) + ": no size up to " + std::to_string(planning::kExactSearchLargestPairs) +
+           " pairs, the exact search's limit, reaches the power; NA";
+}
+
+std::string PairedPowerLimitMessage(const std::vector<std::string_view>& atLimit) {
+    if (atLimit.empty()) return "";
+    return Named(atLimit) + ": exact power is computed up to " + std::to_string(planning::kExactPowerLargestPairs) +
+           " pairs; NA";
 }
 
 std::string PairedColumnListing() {

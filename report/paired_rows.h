@@ -36,6 +36,7 @@ std::string AppendPairedRow(std::string& out, const std::array<std::string_view,
 struct PairedPlanningFormat {
     planning::TestLevel level = planning::MakeTestLevel(0.05L, planning::Alternative::TwoSided);
     std::vector<const planning::PairedPlanningMethod*> methods;  // in the order asked
+    int digits = 4;  // significant digits of a report's numbers (--digits)
     // Told before each method's value of a row is computed, and with an empty
     // name when the row is done (a progress line names the method).
     std::function<void(std::string_view method)> computing;
@@ -52,6 +53,11 @@ void AppendPairedSampleSizeRow(std::string& out, const planning::PairedSampleSiz
                                const PairedPlanningFormat& format, std::string& message);
 void AppendPairedPowerRow(std::string& out, const planning::PairedPowerLine& line, const PairedPlanningFormat& format,
                           std::string& message);
+
+// The one message of a line about the exact methods that stopped at their
+// limit, empty when none did.
+std::string PairedSearchLimitMessage(const std::vector<std::string_view>& atLimit);
+std::string PairedPowerLimitMessage(const std::vector<std::string_view>& atLimit);
 
 // One line a column or method: name, what it is, what it agrees with.
 std::string PairedColumnListing();

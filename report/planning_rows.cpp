@@ -18,11 +18,11 @@ void AppendFields(std::string& out, const std::array<std::string_view, 4>& texts
     }
 }
 
+}  // namespace
+
 bool BeyondPowerLimit(const planning::PlanningMethod& method, const planning::GroupSizes& n) {
     return method.exact && (n.n1 > method.largestGroup || n.n2 > method.largestGroup);
 }
-
-}  // namespace
 
 std::string SampleSizeHeader(const PlanningFormat& format) {
     std::string header = "p1\tp2\tpower\tratio";

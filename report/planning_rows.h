@@ -18,6 +18,7 @@ struct PlanningFormat {
     // Told before each method's value of a row is computed, and with an empty
     // name when the row is done (a progress line names the method).
     std::function<void(std::string_view method)> computing;
+    int digits = 4;  // significant digits of a report's numbers (--digits)
 };
 
 
@@ -33,6 +34,9 @@ void AppendSampleSizeRow(std::string& out, const planning::SampleSizeLine& line,
                          std::string& message);
 void AppendPowerRow(std::string& out, const planning::PowerLine& line, const PlanningFormat& format,
                     std::string& message);
+
+// Whether an exact method's power stops at its size limit for these sizes (NA).
+bool BeyondPowerLimit(const planning::PlanningMethod& method, const planning::GroupSizes& n);
 
 // The planning methods, one line each: name, formula, reference.
 std::string MethodListing();

@@ -115,4 +115,10 @@ std::vector<std::string> HypothesisLines(const Hypothesis& hypothesis) {
     return lines;
 }
 
+std::vector<std::string> StatedHypothesisLines(const Hypothesis& hypothesis) {
+    std::vector<std::string> lines{TestsLine(hypothesis)};
+    if (hypothesis.equivalence) lines.push_back(EquivalenceLine(hypothesis.measure, *hypothesis.equivalence));
+    return lines;
+}
+
 }  // namespace brokval::stats

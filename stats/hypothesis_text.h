@@ -14,6 +14,9 @@ namespace brokval::stats {
 // value is given or the alternative is one-sided, the equivalence test's
 // where its margins are given; nothing for a two-sided run of no difference.
 std::vector<std::string> HypothesisLines(const Hypothesis& hypothesis);
+// The same with the tests' line also for a two-sided run of no difference,
+// for a report that states what every test tests.
+std::vector<std::string> StatedHypothesisLines(const Hypothesis& hypothesis);
 
 // A value as the shortest decimal that reads back as the same double.
 std::string ShortestDecimal(double value);

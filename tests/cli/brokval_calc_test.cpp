@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "stats/methods.h"
 
@@ -1038,6 +1039,110 @@ TEST_F(BrokvalCalcTest, PairedPlanningRows) {
     EXPECT_EQ(powers.status, 0);
     EXPECT_EQ(powers.out, "p12\tp21\tn\tpower_mcnemar_midp\n0.3\t0.1\t2000000\tNA\n");
     EXPECT_EQ(powers.err, "line 1: mcnemar_midp: exact power is computed up to 1000000 pairs; NA\n");
+}
+
+// The report is the rows for a person: the same run, messages and exit
+// status, the rows' numbers rounded, in input order whatever the threads.
+TEST_F(BrokvalCalcTest, AReportKeepsTheRowsMessagesAndStatusAndIsTheSameOnEveryThread) {
+    const std::string input = "12,16,,,67,141\nx,1,,,2,2\n1,2,3\n7,1,27,33,,\n";
+    const CalcRun rows = Calc("--columns newcombe_lo,newcombe_hi,p_fisher", input);
+    const CalcRun report = Calc("--columns newcombe_lo,newcombe_hi,p_fisher --report", input);
+    EXPECT_EQ(report.status, rows.status);
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.err, rows.err);
+    EXPECT_NE(report.out.find("line 2\n"), std::string::npos);
+    EXPECT_NE(report.out.find("  No statistics: X11 is not a count: 'x'.\n"), std::string::npos);
+    EXPECT_EQ(report.out.find("line 3"), std::string::npos) << "a skipped line has no block, as it has no row";
+    EXPECT_NE(report.out.find("  * Newcombe hybrid score                -0.03117 to 0.1820\n"), std::string::npos)
+        << report.out;
+
+    std::string many;
+    for (int i = 0; i < 700; ++i)
+        many += std::to_string(i % 37) + "," + std::to_string(i % 11) + ",,," + std::to_string(40 + i % 53) + "," +
+                std::to_string(12 + i % 29) + (i % 97 == 5 ? ",,\n" : "\n");
+    const std::string columns = "--columns p1,diff,mn_lo,mn_hi,rr_koopman_lo,rr_koopman_hi,or_bp_midp_lo,"
+                                "or_bp_midp_hi,p_midp,p_z --report --digits 6";
+    const CalcRun one = Calc(columns + " --threads 1", many);
+    const CalcRun four = Calc(columns + " --threads 4", many);
+    EXPECT_EQ(four.out, one.out);
+    EXPECT_EQ(four.err, one.err);
+    EXPECT_EQ(four.status, one.status);
+    EXPECT_GT(one.out.size(), 700u * 500u);
+}
+
+TEST_F(BrokvalCalcTest, EveryTableModeReportsInSentences) {
+    const struct {
+        const char* arguments;
+        const char* input;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"--sample-size --methods normal,fisher --report", "0.5,0.75,0.9\n",
+         {"To detect 0.5 against 0.75 with power 0.9 at two-sided α = 0.05:\n",
+          "  77 per group by the normal approximation, which will have power 0.9011.\n",
+          "  85 per group for Fisher's exact test, which will have power 0.9013.\n"}},
+        {"--power --methods normal,z_exact --report --digits 3", "0.5,0.75,50,50\n",
+         {"With 50 per group, the power to detect 0.5 against 0.75 at two-sided α = 0.05:\n",
+          "  0.740 by the normal approximation.\n", "  0.745 for the pooled z test, exactly.\n"}},
+        {"--paired --columns all --report", "59,6,16,80\n",
+         {"  * Tango score                          -0.1240 to -0.005433\n",
+          "  * McNemar mid-p                        p = 0.035\n",
+          "First +                     59           6          65\n"}},
+        {"--paired --sample-size --methods mcnemar_exact,mcnemar --report", "0.3,0.1,0.8\n",
+         {"To detect discordant pairs of 0.3 (first only) and 0.1 (second only) with power\n",
+          "  84 pairs for McNemar's exact test, which will have power 0.8",
+          "  77 pairs by Connor's normal approximation, which will have power 0.8"}},
+        {"--pool --report", "0,0,6,5,,\n3,0,3,6,,\n6,2,0,4,,\n5,6,1,0,,\n2,5,0,0,,\n",
+         {"Pooled over 5 strata (95% confidence intervals)\n",
+          "    Mantel-Haenszel                      7.000; 1.027 to 47.73\n",
+          "    Cochran-Mantel-Haenszel              chi2 = 5.657, p = 0.017\n"}},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, c.input);
+        for (const char* said : c.said) EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
+    }
+}
+
+TEST_F(BrokvalCalcTest, ReportUsageErrors) {
+    const struct {
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"--columns all --report --digits 0",
+         "brokval-calc: invalid digits '0': a whole number from 1 to 17, like 4\nTry 'brokval-calc --help'.\n"},
+        {"--columns all --report --digits 18",
+         "brokval-calc: invalid digits '18': a whole number from 1 to 17, like 4\nTry 'brokval-calc --help'.\n"},
+        {"--report",
+         "brokval-calc: --report is only for --columns, --pool, --sample-size, --power and --paired\n"
+         "Try 'brokval-calc --help'.\n"},
+        {"--labels --report", "brokval-calc: --labels cannot be combined with --report\nTry 'brokval-calc --help'.\n"},
+        {"--columns all --digits 5", "brokval-calc: --digits is only for --report\nTry 'brokval-calc --help'.\n"},
+        {"--paired --power --report --plot p.svg",
+         "brokval-calc: --paired --power cannot be combined with --plot\nTry 'brokval-calc --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = Calc(c.arguments, "40,30,60,,,100\n");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+    }
+}
+
+// A data frame's line is known in its block as in its row: by its label,
+// its group and the columns carried along.
+TEST_F(BrokvalCalcTest, AReportHeadsADataFramesLineWithItsLabelAndCarriedColumns) {
+    Write("d.csv", "\"id\",\"label\",\"x1\",\"n1\",\"x2\",\"n2\"\n1,\"Trial A, 2019\",12,67,16,141\n2,\"B \"\"x\"\"\",20,101,10,105\n");
+    const CalcRun run = Shell("{calc} --columns mn --report '{dir}/d.csv' > {out}");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("d.csv: line 2: Trial A, 2019; id 1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("d.csv: line 3: B \"x\"; id 2\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\t"), std::string::npos) << "no tab-separated header or row";
+
+    const CalcRun grouped = Calc("--pool --report", "group,x1,n1,x2,n2\nold,3,10,1,12\nold,5,20,2,22\nnew,7,30,3,31\n");
+    EXPECT_EQ(grouped.status, 0);
+    EXPECT_NE(grouped.out.find("Group 'old'\nPooled over 2 strata (95% confidence intervals)\n"), std::string::npos)
+        << grouped.out;
+    EXPECT_NE(grouped.out.find("Group 'new'\nPooled over 1 stratum (95% confidence intervals)\n"), std::string::npos)
+        << grouped.out;
 }
 
 }  // namespace
