@@ -179,7 +179,7 @@ const char* const kHelpBody =
     "probability is a polynomial, or for or a quotient of two, in Bernstein form\n"
     "in the boundary's parameter; its maximum is found by branch and bound on\n"
     "the forms' values over halved subintervals until bound and value agree to\n"
-    "2^-42, not on a grid. NA beyond 1000 a group.\n"
+    "2^-42, not on a grid. NA beyond 500 a group.\n"
     "\n"
     "Example:\n"
     "  $ echo '40,30,60,,,100' | brokval-calc --columns diff,p_z,p_fisher\n"

@@ -215,12 +215,21 @@ double ExactScoreP(const TwoGroups& g, Measure measure, long double nullValue, A
     return static_cast<double>(std::min(1.0L, SupremumOfRationalBernstein(form.values, form.weights).value));
 }
 
+namespace {
+
+bool BeyondColumnLimit(const TwoGroups& g) {
+    return g.n1 > kExactScoreLargestGroup || g.n2 > kExactScoreLargestGroup;
+}
+
+}  // namespace
+
 double ExactScoreTestP(const TwoGroups& g, const MethodSettings& settings) {
+    if (BeyondColumnLimit(g)) return kNotAvailable;
     return ExactScoreP(g, settings.measure, settings.NullValue(), settings.alternative);
 }
 
 double ExactTostScoreP(const TwoGroups& g, const MethodSettings& settings) {
-    if (!settings.equivalence) return kNotAvailable;
+    if (!settings.equivalence || BeyondColumnLimit(g)) return kNotAvailable;
     const double above = ExactScoreP(g, settings.measure, settings.equivalence->lo, Alternative::Greater);
     const double below = ExactScoreP(g, settings.measure, settings.equivalence->hi, Alternative::Less);
     if (std::isnan(above) || std::isnan(below)) return kNotAvailable;

@@ -27,8 +27,11 @@
 
 namespace brokval::stats {
 
-// The largest group the exact score test and the intervals from it take; NA beyond it.
-inline constexpr std::int64_t kExactScoreLargestGroup = 1000;
+// The largest group the exact score test takes as a column, and the
+// intervals from it; NA beyond it. The test's Bernstein form costs about
+// n1^2 n2 for rd and rr: a second at 500 a group.
+inline constexpr std::int64_t kExactScoreLargestGroup = 500;
+inline constexpr std::int64_t kExactScoreIntervalLargestGroup = 1000;
 
 // The rejection probability's Bernstein values b_0 .. b_N in u and, for the
 // odds ratio, its weights (empty for a polynomial).

@@ -330,11 +330,11 @@ TEST_F(BrokvalCalcTest, ExactUnconditionalTestsBeyondTheirLimitSayWhichColumns) 
 // message; only the exact score tests beyond theirs: only those.
 TEST_F(BrokvalCalcTest, ColumnsOfTwoLimitsSayEachLimit) {
     const CalcRun both = Calc("--columns p_score_exact,p_ss,p_tost_exact --equivalence -0.1,0.1",
-                              "10,10,4991,4990,,\n10,10,991,990,,\n");
+                              "10,10,4991,4990,,\n10,10,491,490,,\n");
     EXPECT_EQ(both.status, 0);
     EXPECT_EQ(both.err.substr(both.err.find('\n') + 1),
-              "line 1: p_score_exact, p_tost_exact take at most 1000 observations a group and p_ss at most 5000; NA\n"
-              "line 2: p_score_exact, p_tost_exact take at most 1000 observations a group; NA\n");
+              "line 1: p_score_exact, p_tost_exact take at most 500 observations a group and p_ss at most 5000; NA\n"
+              "line 2: p_score_exact, p_tost_exact take at most 500 observations a group; NA\n");
 }
 
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
