@@ -1,5 +1,9 @@
 #include "report/columns_row.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "report/number_text.h"
 #include "report/window_row.h"
 
@@ -40,17 +44,25 @@ void AppendColumnsRow(std::string& out, const input::ColumnsTable& table, const 
 
 std::string LimitNote(const input::ColumnsTable& table, const ColumnRowFormat& format) {
     if (!table.groups) return "";
-    std::string names;
-    std::int64_t largest = 0;
+    // The columns beyond their limit, grouped by the limit, in the order first met.
+    std::vector<std::pair<std::int64_t, std::string>> byLimit;
     for (const std::size_t column : format.selection.columns()) {
         const stats::Method& method = stats::kColumns[column].method();
         if (!method.BeyondLimit(*table.groups)) continue;
-        names += (names.empty() ? "" : ", ") + std::string(stats::kColumns[column].name());
-        largest = method.largestGroup;
+        auto same = std::find_if(byLimit.begin(), byLimit.end(),
+                                 [&](const auto& entry) { return entry.first == method.largestGroup; });
+        if (same == byLimit.end()) same = byLimit.insert(byLimit.end(), {method.largestGroup, ""});
+        same->second += (same->second.empty() ? "" : ", ") + std::string(stats::kColumns[column].name());
     }
-    if (names.empty()) return "";
-    const bool one = names.find(',') == std::string::npos;
-    return names + (one ? " takes" : " take") + " at most " + std::to_string(largest) + " observations a group; NA";
+    if (byLimit.empty()) return "";
+    std::string note;
+    for (const auto& [largest, names] : byLimit) {
+        const bool one = names.find(',') == std::string::npos;
+        if (note.empty())
+            note = names + (one ? " takes" : " take") + " at most " + std::to_string(largest) + " observations a group";
+        else note += " and " + names + " at most " + std::to_string(largest);
+    }
+    return note + "; NA";
 }
 
 }  // namespace brokval

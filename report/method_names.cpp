@@ -48,6 +48,8 @@ constexpr std::array kTwoGroupNames{
     Names{"z_unpooled", "Unpooled z"},
     Names{"score", "Score test at the null"},
     Names{"tost", "Equivalence (two one-sided tests)"},
+    Names{"score_exact", "Exact score test at the null"},
+    Names{"tost_exact", "Equivalence, exact score tests"},
     Names{"h", "Cohen's h"},
 };
 

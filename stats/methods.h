@@ -13,6 +13,7 @@
 #include "stats/conditional_odds_ratio.h"
 #include "stats/difference_intervals.h"
 #include "stats/effect_sizes.h"
+#include "stats/exact_score_tests.h"
 #include "stats/fisher_exact.h"
 #include "stats/log_ratio_intervals.h"
 #include "stats/method.h"
@@ -47,6 +48,9 @@ inline constexpr Accuracy kFullPrecision{4.5e-16, 0};
 // The unconditional tests' supremum is certified to 2^-43 and its sums keep
 // far more; the promise leaves room for the sums' rounding.
 inline constexpr Accuracy kCertifiedSupremum{1e-12, 0};
+// The exact score test's supremum along a null's boundary is certified to
+// 2^-42; its sums of hypergeometric and binomial masses keep about 14 digits.
+inline constexpr Accuracy kCertifiedBoundarySupremum{1e-11, 0};
 // A score bound of a difference also moves by up to 2^-53 of its distance
 // from the estimate with the rounding of z to a double.
 inline constexpr Accuracy kFullPrecisionOfDifference{4.5e-16, 0, 0x1p-53};
@@ -422,6 +426,23 @@ inline constexpr Method kMethods[] = {
      .columns = {{{"p_tost", Part::P, "equivalence: the larger one-sided score p at the two margins"}}},
      .compute = [](const TwoGroups& g, const MethodSettings& settings) {
          return method_detail::PValue(TostScoreP(g, settings));
+     },
+     .takesNull = true},
+    {.name = "score_exact", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .largestGroup = kExactScoreLargestGroup, .accuracy = method_detail::kCertifiedBoundarySupremum,
+     .reference = "Chan (1998); 40-digit sums of exact rational coefficients, maximised between every critical point",
+     .columns = {{{"p_score_exact", Part::P,
+                   "exact unconditional score test at the null (z_score's order; sup over the null's boundary)"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(ExactScoreTestP(g, settings));
+     },
+     .takesNull = true},
+    {.name = "tost_exact", .kind = ValueKind::PValue, .range = method_detail::kUnit,
+     .largestGroup = kExactScoreLargestGroup, .accuracy = method_detail::kCertifiedBoundarySupremum,
+     .reference = "Chan (1998); 40-digit sums of exact rational coefficients, maximised between every critical point",
+     .columns = {{{"p_tost_exact", Part::P, "equivalence: the larger one-sided exact score p at the two margins"}}},
+     .compute = [](const TwoGroups& g, const MethodSettings& settings) {
+         return method_detail::PValue(ExactTostScoreP(g, settings));
      },
      .takesNull = true},
 };

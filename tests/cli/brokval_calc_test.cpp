@@ -260,7 +260,7 @@ constexpr const char* kAllColumnsHeader =
     "rr_mover_hi\tor_bp_lo\tor_bp_hi\tor_bp_midp_lo\tor_bp_midp_hi\tor_cornfield_midp_lo\tor_cornfield_midp_hi\t"
     "or_asinh_lo\tor_asinh_hi\tor_mover_lo\tor_mover_hi\t"
     "p_chi2_n1\tg2\tp_g2\tz_unpooled\tp_z_unpooled\tjeffreys1_lo\tjeffreys1_hi\tjeffreys2_lo\tjeffreys2_hi\t"
-    "z_score\tp_score\tp_tost\n";
+    "z_score\tp_score\tp_tost\tp_score_exact\tp_tost_exact\n";
 
 // A group beyond what the exact unconditional tests take: NA, said once a
 // line with the columns it concerns, and the run still succeeds.
@@ -275,12 +275,23 @@ TEST_F(BrokvalCalcTest, ExactUnconditionalTestsBeyondTheirLimitSayWhichColumns) 
     EXPECT_EQ(one.err, "line 1: p_ss takes at most 5000 observations a group; NA\n");
 }
 
+// Columns of two limits beyond both: each limit with its own columns, in one
+// message; only the exact score tests beyond theirs: only those.
+TEST_F(BrokvalCalcTest, ColumnsOfTwoLimitsSayEachLimit) {
+    const CalcRun both = Calc("--columns p_score_exact,p_ss,p_tost_exact --equivalence -0.1,0.1",
+                              "10,10,4991,4990,,\n10,10,491,490,,\n");
+    EXPECT_EQ(both.status, 0);
+    EXPECT_EQ(both.err.substr(both.err.find('\n') + 1),
+              "line 1: p_score_exact, p_tost_exact take at most 500 observations a group and p_ss at most 5000; NA\n"
+              "line 2: p_score_exact, p_tost_exact take at most 500 observations a group; NA\n");
+}
+
 TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
     const CalcRun run = Calc("--columns all", "40,30,60,,,100\n0,3,0,7,,\n,30,70,,50,100\n");
     EXPECT_EQ(run.status, 1);  // the failed table
     EXPECT_EQ(run.err, "line 3: group 1: X11 = Xp1 - X21 = -20 is below 0; statistics NA\n");
     std::string naRow;
-    for (int i = 0; i < 74; ++i) naRow += "\tNA";
+    for (int i = 0; i < 76; ++i) naRow += "\tNA";
     EXPECT_EQ(run.out,
               std::string(kAllColumnsHeader) +
                   "40\t30\t60\t70\t100\t100\t0.4\t0.3\t0.1\t0.3094012864324589\t0.49799741320893826\t"
@@ -301,10 +312,10 @@ TEST_F(BrokvalCalcTest, AllColumnsOfTheTypicalUseAnEmptyGroupAndAFailedTable) {
                   "0.8689383290154093\t2.780994095611551\t0.1391970529236757\t2.2034618010230034\t"
                   "0.13770118786286392\t1.4907119849998598\t0.13603712811414362\t0.30795229848852\t"
                   "0.4977432628019683\t0.21684142861880507\t0.39454650663077323\t"
-                  "1.4824986333222023\t0.13820766697402578\tNA\n"
+                  "1.4824986333222023\t0.13820766697402578\tNA\t0.14732212583341678\tNA\n"
                   "0\t3\t0\t7\t0\t10\tNA\t0.3\tNA\tNA\tNA\t0.10779126740630102\t0.6032218525388546\tNA\tNA\t"
                   "0.06673951117773447\t0.6524528500599973" + naRow.substr(0, (29 + 4 + 25) * 3) +
-                  "\t0.09269459393815316\t0.6058183181486713" + naRow.substr(0, 3 * 3) + "\n"
+                  "\t0.09269459393815316\t0.6058183181486713" + naRow.substr(0, 5 * 3) + "\n"
                   "NA\t30\t70\t70\t50\t100" + naRow + "\n");
 }
 

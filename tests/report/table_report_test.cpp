@@ -109,6 +109,8 @@ const std::vector<Shown> kShown = {
     {"Tests", "Unpooled z", {"z_unpooled", "p_z_unpooled"}, true},
     {"Tests", "Score test at the null", {"z_score", "p_score"}, true},
     {"Tests", "Equivalence (two one-sided tests)", {"p_tost"}, true},
+    {"Tests", "Exact score test at the null", {"p_score_exact"}, true},
+    {"Tests", "Equivalence, exact score tests", {"p_tost_exact"}, true},
 };
 
 struct ReportCase {

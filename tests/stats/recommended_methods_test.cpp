@@ -85,7 +85,7 @@ TEST(RecommendedMethodsTest, TheSideLeavesEveryOtherColumnAlone) {
             constexpr std::string_view kSided[] = {"p_z",   "p_yates",     "p_fisher",   "p_midp",
                                                    "p_chi2_n1", "p_g2",     "p_z_unpooled", "p_ss",
                                                    "p_ss_bb",   "p_boschloo", "p_boschloo_bb",
-                                                   "p_score"};
+                                                   "p_score",   "p_score_exact"};
             const bool hasSide = std::find(std::begin(kSided), std::end(kSided), name) != std::end(kSided);
             if (hasSide)
                 EXPECT_NE(sided[i], twoSided[i]) << name;
