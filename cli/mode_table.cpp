@@ -10,7 +10,6 @@ namespace {
 using enum OptionId;
 
 constexpr SettingNote kWindowLevelNote{Level, "the window's results keep z = 1.96"};
-constexpr OptionSet kPlanningOptions{Alpha, Alternative, Methods};
 
 }  // namespace
 

@@ -44,10 +44,13 @@ void CheckColumnList(std::string_view text) {
     const ColumnListParse parse = ParseColumnList(text);
     FUZZ_CHECK(parse.selection.has_value() == parse.error.empty());
     if (!parse.selection || text == "all") return;
+    // A method's name stands for its columns, so the list written back by
+    // column names may differ from the text; read again, it selects the same.
     std::string written;
     for (std::size_t column : parse.selection->columns())
         written += (written.empty() ? "" : ",") + std::string(stats::kColumns[column].name());
-    FUZZ_CHECK(written == text);
+    const ColumnListParse again = ParseColumnList(written);
+    FUZZ_CHECK(again.selection && again.selection->columns() == parse.selection->columns());
 }
 
 }  // namespace
