@@ -8,7 +8,8 @@
 # For random tables with group totals 1..30, 1..1000 and 1..10^6, runs the
 # programs in turn, round after round, and prints each one's median seconds
 # (CPU: user + system, brokval-calc on one thread; the machine may be shared) and peak memory, the peers'
-# time over brokval-calc's and brokval-calc's over the floor's. Then what the
+# time over brokval-calc's and brokval-calc's over the floor's. Then the
+# mid-p and the four score intervals beside peers of their own, and what the
 # exact bounds, Fisher's test, the closed forms and each score or conditional
 # family cost brokval-calc alone (p1 alone: the cost of reading and writing
 # a row, to subtract).
@@ -83,6 +84,34 @@ for max in 30 1000 1000000; do
   done
   awk -v m="1..$max" -v b="$(median < "$work/brokval.s")" -v r="$(median < "$work/R.s")" -v n="$(median < "$work/numpy.s")" \
     'BEGIN { printf "%-9s %9.2fs %9.2fs %9.2fs   %7.2fx %7.2fx\n", m, b, r, n, r / b, n / b }'
+done
+
+# The four score intervals beside vectorised R and numpy peers of them
+# (score_peer.R, score_peer.py: the restricted MLEs in closed form, the
+# bounds by bisection over all tables at once), each family alone and the
+# four together, the same rows.
+echo
+echo "the score intervals (mn, mee, rr_mn, or_mn) beside R and numpy, median CPU seconds:"
+printf "%-9s %-22s %10s %10s %10s   %-8s %-8s\n" "totals" "family" "brokval" "R" "numpy" "R/brokv" "np/brokv"
+for max in 30 1000 1000000; do
+  "$here/random_tables.sh" "$max" "$lines" 17 > "$work/in.csv"
+  for family in mn mee rr_mn or_mn mn,mee,rr_mn,or_mn; do
+    columns="$(echo "$family" | sed 's/\([a-z_]*\)/\1_lo,\1_hi/g')"
+    for program in brokval R numpy; do : > "$work/$program.s"; done
+    for _ in $(seq "$rounds"); do
+      for program in brokval R numpy; do
+        case "$program" in
+          brokval) result="$(measure "$binary" --threads 1 --columns "$columns" --level "$level" "$work/in.csv")" ;;
+          R) result="$(measure Rscript "$here/score_peer.R" "$level" "$work/in.csv" "$family")" ;;
+          numpy) result="$(measure /usr/bin/python3 "$here/score_peer.py" "$level" "$work/in.csv" "$family")" ;;
+        esac
+        echo "${result% *}" >> "$work/$program.s"
+      done
+    done
+    awk -v m="1..$max" -v f="$family" -v b="$(median < "$work/brokval.s")" -v r="$(median < "$work/R.s")" \
+        -v n="$(median < "$work/numpy.s")" \
+      'BEGIN { printf "%-9s %-22s %9.2fs %9.2fs %9.2fs   %7.2fx %7.2fx\n", m, f, b, r, n, r / b, n / b }'
+  done
 done
 
 echo
