@@ -26,6 +26,16 @@ inline Tolerance OwnPrecision(std::size_t column) {
     return {accuracy.relative, accuracy.absolute, false, accuracy.fromEstimate};
 }
 
+// The one named column of a table under `settings`, computed alone.
+inline double ColumnValue(const TwoGroups& groups, const char* name, const MethodSettings& settings) {
+    const std::size_t column = *FindColumn(name);
+    ColumnSelection selection;
+    selection.Add(column);
+    ColumnValues values{};
+    ComputeColumns(groups, settings, selection, values);
+    return values[column];
+}
+
 using ToleranceOf = Tolerance (*)(std::size_t column);
 
 inline constexpr const char* kTableFields[] = {"level", "x1", "n1", "x2", "n2"};

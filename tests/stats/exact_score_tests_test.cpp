@@ -22,6 +22,7 @@ namespace {
 using brokval::testing::ReferenceRow;
 using testing::Agrees;
 using testing::OwnPrecision;
+using testing::ColumnValue;
 
 MethodSettings SettingsOf(const ReferenceRow& row) {
     MethodSettings settings(MakeConfidenceLevel(0.95L), *ParseAlternative(row["alternative"]));
@@ -32,15 +33,6 @@ MethodSettings SettingsOf(const ReferenceRow& row) {
         settings.equivalence = EquivalenceBounds{std::stod(bounds.substr(0, comma)), std::stod(bounds.substr(comma + 1))};
     }
     return settings;
-}
-
-double ColumnValue(const TwoGroups& groups, const char* name, const MethodSettings& settings) {
-    const std::size_t column = *FindColumn(name);
-    ColumnSelection selection;
-    selection.Add(column);
-    ColumnValues values{};
-    ComputeColumns(groups, settings, selection, values);
-    return values[column];
 }
 
 TEST(ExactScoreTest, AgreesWithExactRationalSupremaAtEveryNullAndSide) {

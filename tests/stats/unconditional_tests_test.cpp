@@ -18,6 +18,7 @@ namespace {
 
 using testing::Agrees;
 using testing::OwnPrecision;
+using testing::ColumnValue;
 using brokval::testing::ReadReferenceTable;
 using brokval::testing::ReferenceRow;
 
@@ -27,15 +28,6 @@ MethodSettings SettingsOf(Alternative alternative, double gamma = 1e-4) {
     MethodSettings settings(MakeConfidenceLevel(0.95L), alternative);
     settings.gamma = gamma;
     return settings;
-}
-
-double ColumnValue(const TwoGroups& groups, const char* name, const MethodSettings& settings) {
-    const std::size_t column = *FindColumn(name);
-    ColumnSelection selection;
-    selection.Add(column);
-    ColumnValues values{};
-    ComputeColumns(groups, settings, selection, values);
-    return values[column];
 }
 
 TEST(UnconditionalTestsTest, AgreeWithFortyDigitSuprema) {
